@@ -1,0 +1,56 @@
+#pragma once
+// Colour values of the editor and their 16-bit forms on the board.
+//
+// TColor is 0x00BBGGRR: red in bits 0..7, green in 8..15, blue in 16..23.
+// A top byte of 0x80 marks a reference to a system colour of the desktop.
+// Every conversion truncates: low bits are dropped, and on the way back the
+// missing low bits are zeros.
+
+#include <cstdint>
+
+namespace pixmoor {
+
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x00000000;
+inline constexpr TColor clWhite = 0x00FFFFFF;
+// The desktop's background colour, a system colour reference.
+inline constexpr TColor clBackground = 0x80000001;
+
+constexpr bool Is_System_Color(TColor c) { return (c >> 24) == 0x80; }
+
+constexpr std::uint8_t Get_Red(TColor c) { return static_cast<std::uint8_t>(c & 0xFF); }
+constexpr std::uint8_t Get_Green(TColor c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
+constexpr std::uint8_t Get_Blue(TColor c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+
+// Each channel is taken by its low 8 bits.
+constexpr TColor RGB_To_Color(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
+}
+
+// The top 5 bits of red, 6 of green and 5 of blue.
+constexpr std::uint16_t Color_To_RGB565(TColor c) {
+    return static_cast<std::uint16_t>(((Get_Red(c) >> 3) << 11) | ((Get_Green(c) >> 2) << 5) |
+                                      (Get_Blue(c) >> 3));
+}
+
+constexpr TColor RGB565_To_Color(std::uint16_t v) {
+    return RGB_To_Color((v & 0xF800u) >> 8, (v & 0x07E0u) >> 3, (v & 0x001Fu) << 3);
+}
+
+// Bit 15 is set (opaque) unless the word equals the transparent key. The
+// lowest green bit is dropped after that comparison.
+constexpr std::uint16_t RGB565_To_ARGB1555(std::uint16_t v, std::uint16_t key) {
+    return static_cast<std::uint16_t>(((v & 0xFFC0u) >> 1) | (v & 0x001Fu) |
+                                      (v != key ? 0x8000u : 0u));
+}
+
+// A transparent word (bit 15 clear) hands its colour to transp_565, so the
+// last transparent word of a file decides the transparent colour.
+constexpr std::uint16_t ARGB1555_To_RGB565(std::uint16_t a, std::uint16_t& transp_565) {
+    const auto v = static_cast<std::uint16_t>(((a & 0x7FE0u) << 1) | (a & 0x001Fu));
+    if ((a & 0x8000u) == 0) transp_565 = v;
+    return v;
+}
+
+} // namespace pixmoor

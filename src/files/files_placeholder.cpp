@@ -1,0 +1,2 @@
+// Bank file reading and writing live here.
+namespace pixmoor::files {}
