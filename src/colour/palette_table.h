@@ -4,6 +4,7 @@
 
 #include "colour/colour.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace pixmoor {
