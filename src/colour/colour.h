@@ -17,11 +17,19 @@ inline constexpr TColor clWhite = 0x00FFFFFF;
 // The desktop's background colour, a system colour reference.
 inline constexpr TColor clBackground = 0x80000001;
 
-constexpr bool Is_System_Color(TColor c) { return (c >> 24) == 0x80; }
+constexpr bool Is_System_Color(TColor c) {
+    return (c >> 24) == 0x80;
+}
 
-constexpr std::uint8_t Get_Red(TColor c) { return static_cast<std::uint8_t>(c & 0xFF); }
-constexpr std::uint8_t Get_Green(TColor c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
-constexpr std::uint8_t Get_Blue(TColor c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+constexpr std::uint8_t Get_Red(TColor c) {
+    return static_cast<std::uint8_t>(c & 0xFF);
+}
+constexpr std::uint8_t Get_Green(TColor c) {
+    return static_cast<std::uint8_t>((c >> 8) & 0xFF);
+}
+constexpr std::uint8_t Get_Blue(TColor c) {
+    return static_cast<std::uint8_t>((c >> 16) & 0xFF);
+}
 
 // Each channel is taken by its low 8 bits.
 constexpr TColor RGB_To_Color(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {

@@ -11,7 +11,13 @@
 
 namespace pixmoor {
 
-enum TMouseButton : std::int32_t { mbLeft = 0, mbRight = 1, mbMiddle = 2, mbExtra1 = 3, mbExtra2 = 4 };
+enum TMouseButton : std::int32_t {
+    mbLeft = 0,
+    mbRight = 1,
+    mbMiddle = 2,
+    mbExtra1 = 3,
+    mbExtra2 = 4
+};
 
 struct Editor_State {
     std::string Title;

@@ -8,11 +8,15 @@
 namespace pixmoor {
 
 std::int32_t Read_Integer(std::string_view text) {
-    auto fail = [&]() -> Error { return Error("\"" + std::string(text) + "\" is an invalid integer"); };
+    auto fail = [&]() -> Error {
+        return Error("\"" + std::string(text) + "\" is an invalid integer");
+    };
     std::string_view s = text;
     auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && is_blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back()))
+        s.remove_suffix(1);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
@@ -30,6 +34,8 @@ std::int32_t Read_Integer(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::string Int_To_Text(std::int64_t value) { return std::to_string(value); }
+std::string Int_To_Text(std::int64_t value) {
+    return std::to_string(value);
+}
 
 } // namespace pixmoor

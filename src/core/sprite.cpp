@@ -11,7 +11,8 @@ void Reset_Sprites(TBank& bank, int first, int last) {
         TSprite& s = bank[static_cast<std::size_t>(i)];
         s.Height = Sprite_Edge;
         s.Wide = Sprite_Edge;
-        for (auto& column : s.Pixels) std::fill(std::begin(column), std::end(column), clBlack);
+        for (auto& column : s.Pixels)
+            std::fill(std::begin(column), std::end(column), clBlack);
     }
 }
 

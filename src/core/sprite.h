@@ -9,8 +9,8 @@
 
 namespace pixmoor {
 
-inline constexpr int Sprite_Edge = 32;  // every sprite stores 32 x 32 cells
-inline constexpr int Bank_Size = 500;   // sprites 0..499
+inline constexpr int Sprite_Edge = 32; // every sprite stores 32 x 32 cells
+inline constexpr int Bank_Size = 500;  // sprites 0..499
 
 struct TSprite {
     std::uint16_t Wide = 0;

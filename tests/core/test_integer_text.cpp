@@ -11,16 +11,34 @@ TEST(Read_Integer, AcceptsWhatUsersType) {
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"0", 0},         {"007", 7},         {"-5", -5},          {"+12", 12},
-        {" 42 ", 42},     {"\t3", 3},         {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},     {"100000", 100000},
+        {"0", 0},
+        {"007", 7},
+        {"-5", -5},
+        {"+12", 12},
+        {" 42 ", 42},
+        {"\t3", 3},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"100000", 100000},
     };
-    for (const auto& c : cases) EXPECT_EQ(Read_Integer(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Read_Integer(c.text), c.value) << c.text;
 }
 
 TEST(Read_Integer, RefusesAnythingElseNamingTheText) {
-    const char* bad[] = {"", " ", "abc", "12a", "1 2", "-", "+-1", "0x10", "$10",
-                         "1.5", "2147483648", "-2147483649", "99999999999999999999"};
+    const char* bad[] = {"",
+                         " ",
+                         "abc",
+                         "12a",
+                         "1 2",
+                         "-",
+                         "+-1",
+                         "0x10",
+                         "$10",
+                         "1.5",
+                         "2147483648",
+                         "-2147483649",
+                         "99999999999999999999"};
     for (const char* text : bad) {
         try {
             Read_Integer(text);

@@ -25,7 +25,8 @@ TEST(Sprite_Bank, ClearAreaKeepsCellsOutsideAndTheSize) {
     TSprite s;
     s.Wide = s.Height = 8;
     for (auto& col : s.Pixels)
-        for (auto& p : col) p = 0xFFFFFF;
+        for (auto& p : col)
+            p = 0xFFFFFF;
     Clear_Area(s, 8, 8);
     EXPECT_EQ(s.Pixels[7][7], clBlack);
     EXPECT_EQ(s.Pixels[8][0], 0xFFFFFFu);

@@ -1,0 +1,15 @@
+// The program body: application, main window, event loop.
+
+#include "ui/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(pixmoor::ui::Dispatcher::Application_Title);
+    pixmoor::ui::Setup_Look();
+    pixmoor::ui::TForm1 form;
+    form.Events().Run([&] { form.FormCreate(); });
+    form.show();
+    return QApplication::exec();
+}

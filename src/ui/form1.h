@@ -1,0 +1,216 @@
+#pragma once
+// The main window. It owns the bank, the editor state and every control, and
+// sequences the handlers: read and write controls, call the plain routines,
+// redraw. Its definition is split by subsystem over the form1_*.cpp files.
+
+#include "core/editor_state.h"
+#include "core/sprite.h"
+#include "ui/toolkit/controls.h"
+#include "ui/toolkit/dispatch.h"
+#include "ui/toolkit/file_dialog.h"
+#include "ui/toolkit/image.h"
+#include "ui/toolkit/scroll_bar.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+
+namespace pixmoor::ui {
+
+// What the window needs from outside; tests script each of them.
+struct Form_Services {
+    Error_Box* Box = nullptr;          // null: Qt's message box
+    std::function<void()> Terminate;   // empty: end the process at once
+    std::unique_ptr<File_Dialog> Open; // null: Qt's dialogs
+    std::unique_ptr<File_Dialog> Save;
+    std::string Program_Path; // empty: the running program's file
+};
+
+class TForm1 : public QWidget {
+  public:
+    static constexpr int Client_Width = 721;
+    static constexpr int Client_Height = 617;
+    static constexpr const char* Caption =
+        "Pixmoor for STM32F7 Discovery Orlanto implementation version 2.2";
+
+    explicit TForm1(Form_Services services = {});
+    ~TForm1() override;
+
+    // The window's creation handler, run once through the dispatcher.
+    void FormCreate();
+
+    // State shared by every handler.
+    Editor_State S;
+    std::unique_ptr<TBank> Sprites;
+
+    // Bank and state (reset and clear).
+    void Init_Variables();
+    void Butt_ClearAllClick();
+    void Butt_ClearThisClick();
+
+    // Canvas.
+    void Redraw_Grid();
+    void Redraw_Actual_Sprite(std::int32_t sprite);
+    void Show_Sprite_Pixel(std::int32_t x, std::int32_t y);
+    void Fill_Swatch(TImage* image, TColor c);
+
+    // Pixel editing.
+    void Set_Sprite_Pixel(std::int32_t x, std::int32_t y);
+    void ImgSpriteMouseMove(int x, int y);
+    void ImgSpriteMouseDown(TMouseButton button);
+    void ImgSpriteMouseUp();
+    void ImgSpriteClick();
+    void ImgSpriteMouseLeave();
+
+    // Selection and size.
+    void ScrollSpriteNumChange();
+    void ScrollSpriteNumScroll();
+    void ScrollWideChange();
+    void ScrollHeightChange();
+    void Check_FixedSizeChange();
+    void EditLastSpriteKeyDown(int key);
+
+    // Palette.
+    void Create_Palette16();
+    void ImgPalette16MouseMove(int x, int y);
+    void ImgPalette16Click();
+    void ImgPalette16MouseLeave();
+    void ButtTransparentClick();
+    void Show_Color(TColor c);
+
+    // File commands.
+    void ButtLoadNewClick();
+    void ButtLoad565Click();
+    void ButtSaveNewClick();
+    void ButtSave565Click();
+    void ButtImport2bitClick();
+    void ButtImport3bitClick();
+
+    // Transforms and copies.
+    void Butt_MoveUPClick();
+    void Butt_MoveLeftClick();
+    void Butt_MoveRightClick();
+    void Butt_MoveDownClick();
+    void Butt_FlipHClick();
+    void Butt_FlipVClick();
+    void Butt_Mirror_UDClick();
+    void Butt_MirrorLRClick();
+    void Butt_MirrorDUClick();
+    void Butt_MirrorRLClick();
+    void Butt_RotateLClick();
+    void Butt_RotateRClick();
+    void Butt_CopyPrevClick();
+    void Butt_CopyNextClick();
+    void Butt_CopyBlockClick();
+    void Txt_CopyFromKeyDown(int key);
+    void Txt_CopyToKeyDown(int key);
+    void Txt_CopyAtPosKeyDown(int key);
+
+    // Animation.
+    void Butt_PlayForwardClick();
+    void Butt_PlayReverseClick();
+    void Butt_PlayLoopClick();
+    void Butt_PlayPingPongClick();
+    void Butt_PlayStopClick();
+    void Tmr_SpeedTimer();
+    void Scroll_SpeedChange();
+    void Txt_Anim_StartKeyDown(int key);
+    void Txt_Anim_EndKeyDown(int key);
+
+    Dispatcher& Events() { return dispatcher_; }
+
+    // Panel2: files, sizes and the canvas.
+    TEdit* EditSprWide = nullptr;
+    TEdit* EditSprHeight = nullptr;
+    TEdit* EditPosX = nullptr;
+    TEdit* EditPosY = nullptr;
+    std::unique_ptr<TScrollBar> ScrollWide;
+    std::unique_ptr<TScrollBar> ScrollHeight;
+    std::unique_ptr<TScrollBar> ScrollSpriteNum;
+    TEdit* EditSprNum = nullptr;
+    TEdit* EditLastSprite = nullptr;
+    TButton* Butt_ClearAll = nullptr;
+    TButton* Butt_ClearThis = nullptr;
+    std::unique_ptr<TCheckBox> Check_FixedSize;
+    TButton* ButtLoadNew = nullptr;
+    TButton* ButtSaveNew = nullptr;
+    TButton* ButtImport2bit = nullptr;
+    TButton* ButtImport3bit = nullptr;
+    TButton* ButtSave565 = nullptr;
+    TButton* ButtLoad565 = nullptr;
+    TImage* ImgSprite = nullptr;
+
+    // Panel1: transforms and copies.
+    TButton* Butt_CopyPrev = nullptr;
+    TButton* Butt_CopyNext = nullptr;
+    TButton* Butt_MoveUP = nullptr;
+    TButton* Butt_MoveLeft = nullptr;
+    TButton* Butt_MoveRight = nullptr;
+    TButton* Butt_MoveDown = nullptr;
+    TButton* Butt_FlipH = nullptr;
+    TButton* Butt_FlipV = nullptr;
+    TButton* Butt_Mirror_UD = nullptr;
+    TButton* Butt_MirrorLR = nullptr;
+    TButton* Butt_MirrorDU = nullptr;
+    TButton* Butt_MirrorRL = nullptr;
+    TButton* Butt_RotateL = nullptr;
+    TButton* Butt_RotateR = nullptr;
+    TEdit* Txt_CopyFrom = nullptr;
+    TEdit* Txt_CopyTo = nullptr;
+    TEdit* Txt_CopyAtPos = nullptr;
+    TButton* Butt_CopyBlock = nullptr;
+
+    // Panel3: animation.
+    TButton* Butt_PlayForward = nullptr;
+    TButton* Butt_PlayReverse = nullptr;
+    TButton* Butt_PlayLoop = nullptr;
+    TButton* Butt_PlayPingPong = nullptr;
+    TButton* Butt_PlayStop = nullptr;
+    std::unique_ptr<TScrollBar> Scroll_Speed;
+    TEdit* Edit_Speed = nullptr;
+    TEdit* Txt_Anim_Start = nullptr;
+    TEdit* Txt_Anim_End = nullptr;
+
+    // Panel4: palette and colours.
+    TButton* ButtTransparent = nullptr;
+    TImage* ImgPalette16 = nullptr;
+    TImage* ImgActcolor = nullptr;
+    TImage* ImgTransparent = nullptr;
+    QLabel* Lbl_R = nullptr;
+    QLabel* Lbl_G = nullptr;
+    QLabel* Lbl_B = nullptr;
+
+    // Components without a place in the window.
+    std::unique_ptr<File_Dialog> F_Open;
+    std::unique_ptr<File_Dialog> F_Save;
+    std::unique_ptr<TTimer> Tmr_Speed;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void Build_Panel2(QWidget* panel);
+    void Build_Panel1(QWidget* panel);
+    void Build_Panel3(QWidget* panel);
+    void Build_Panel4(QWidget* panel);
+    void Wire_Handlers();
+    void Set_Tab_Order();
+    TButton* Make_Button(QWidget* panel, const char* caption, int left, int top, int width,
+                         int height);
+    TEdit* Make_Edit(QWidget* panel, const char* text, int left, int top, int width, int height,
+                     bool read_only);
+    // Runs the file command of one row: dialog settings, the dialog, the
+    // no-choice sentinel, then the operation.
+    void Run_File_Command(File_Dialog& dialog, const char* title, const char* filter,
+                          int filter_index, const std::function<void()>& operation);
+
+    std::unique_ptr<Error_Box> own_box_;
+    Dispatcher dispatcher_;
+    std::string program_path_;
+};
+
+} // namespace pixmoor::ui

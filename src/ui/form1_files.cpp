@@ -1,0 +1,51 @@
+// The six file commands.
+
+#include "ui/form1.h"
+
+namespace pixmoor::ui {
+
+namespace {
+constexpr const char* Bank_Filter = "Binary Sprites File|*.bin";
+}
+
+void TForm1::Run_File_Command(File_Dialog& dialog, const char* title, const char* filter,
+                              int filter_index, const std::function<void()>& operation) {
+    dialog.Title = title;
+    dialog.Filter = filter;
+    dialog.FilterIndex = filter_index;
+    dialog.Execute();
+    S.File_Name = dialog.FileName;
+    // A dialog closed without a choice leaves this sentinel: App_Dir ends
+    // with a separator, so it holds two in a row, which no chosen name does.
+    const std::string sentinel = S.App_Dir + "\\dummy.bin";
+    if (S.File_Name.empty()) S.File_Name = sentinel;
+    if (S.File_Name != sentinel && operation) operation();
+}
+
+void TForm1::ButtLoadNewClick() {
+    Run_File_Command(*F_Open, "Load a Sprite file in ARGB1555", Bank_Filter, 1, nullptr);
+}
+
+void TForm1::ButtLoad565Click() {
+    Run_File_Command(*F_Open, "Load a Sprite file in RGB565", Bank_Filter, 1, nullptr);
+}
+
+void TForm1::ButtSaveNewClick() {
+    Run_File_Command(*F_Save, "Save a Sprite File in ARGB1555", Bank_Filter, 1, nullptr);
+}
+
+void TForm1::ButtSave565Click() {
+    Run_File_Command(*F_Save, "Save a Sprite File in RGB565", Bank_Filter, 1, nullptr);
+}
+
+void TForm1::ButtImport2bitClick() {
+    Run_File_Command(*F_Open, "Load a 2 color Sprite file",
+                     "2 color Sprites File|*.fnt|2 color Sprites File|*.spr", 1, nullptr);
+}
+
+void TForm1::ButtImport3bitClick() {
+    Run_File_Command(*F_Open, "Load a 8 color Sprite file",
+                     "8 color Sprites File|*.fnt|8 color Sprites File|*.spr", 2, nullptr);
+}
+
+} // namespace pixmoor::ui

@@ -1,0 +1,315 @@
+// The window and its controls: positions, sizes, captions, colours, the tab
+// order, and which handler each event runs.
+
+#include "ui/form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+
+namespace pixmoor::ui {
+
+namespace {
+
+constexpr TColor Yellow = 0x00FFFF;
+constexpr TColor Turquoise = 15002543; // 0xE4EBAF
+constexpr TColor Red = 0x0000FF;
+constexpr TColor Light_Green = 8454016; // 0x80FF80
+constexpr TColor Light_Cyan = 16777088; // 0xFFFF80
+constexpr TColor White = 0xFFFFFF;
+
+class Qt_Error_Box : public Error_Box {
+  public:
+    explicit Qt_Error_Box(QWidget* parent) : parent_(parent) {}
+    bool Show(const std::string& title, const std::string& text) override {
+        QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
+                        QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel,
+                        parent_->isVisible() ? parent_ : nullptr);
+        box.setDefaultButton(QMessageBox::Ok);
+        return box.exec() != QMessageBox::Cancel;
+    }
+
+  private:
+    QWidget* parent_;
+};
+
+// The program's icon: a small sprite on its grid.
+QIcon Make_Icon() {
+    static const char* rows[] = {
+        "................", "......####......", "....########....", "...##########...",
+        "..###..##..###..", "..###..##..###..", ".##############.", ".##############.",
+        ".####.####.####.", ".#####....#####.", "..############..", "..##.######.##..",
+        "...#..####..#...", "....##....##....", "................", "................"};
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::black);
+    QPainter p(&pixmap);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (rows[y][x] == '#') p.fillRect(x * 2, y * 2, 2, 2, QColor(248, 200, 0));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TForm1::TForm1(Form_Services services)
+    : QWidget(nullptr, Qt::Tool), own_box_(services.Box ? nullptr : new Qt_Error_Box(this)),
+      dispatcher_(
+          services.Box ? *services.Box : *own_box_,
+          services.Terminate ? services.Terminate : [] { Terminate_Now(); }),
+      program_path_(services.Program_Path) {
+    Sprites = std::make_unique<TBank>();
+    setFixedSize(Client_Width, Client_Height);
+    setWindowIcon(Make_Icon());
+
+    Build_Panel2(Make_Panel(this, 3, 3, 445, 373));
+    Build_Panel1(Make_Panel(this, 176, 378, 272, 238));
+    Build_Panel3(Make_Panel(this, 3, 378, 173, 238));
+    Build_Panel4(Make_Panel(this, 448, 3, 272, 613));
+
+    F_Open = services.Open ? std::move(services.Open)
+                           : Make_Qt_File_Dialog(File_Dialog::Kind::Open, this);
+    F_Save = services.Save ? std::move(services.Save)
+                           : Make_Qt_File_Dialog(File_Dialog::Kind::Save, this);
+    Tmr_Speed = std::make_unique<TTimer>(dispatcher_);
+    Tmr_Speed->Set_Interval(100);
+
+    Wire_Handlers();
+    Set_Tab_Order();
+}
+
+TForm1::~TForm1() = default;
+
+TButton* TForm1::Make_Button(QWidget* panel, const char* caption, int left, int top, int width,
+                             int height) {
+    auto* b = new TButton(caption, panel, dispatcher_);
+    b->setGeometry(left, top, width, height);
+    return b;
+}
+
+TEdit* TForm1::Make_Edit(QWidget* panel, const char* text, int left, int top, int width, int height,
+                         bool read_only) {
+    auto* e = new TEdit(panel, dispatcher_);
+    e->setGeometry(left, top, width, height);
+    e->setText(QString::fromUtf8(text));
+    e->setReadOnly(read_only);
+    return e;
+}
+
+void TForm1::Build_Panel2(QWidget* p) {
+    EditSprWide = Make_Edit(p, "32", 8, 188, 70, 23, true);
+    EditSprHeight = Make_Edit(p, "32", 8, 228, 70, 23, true);
+    EditPosX = Make_Edit(p, "0", 27, 252, 24, 19, true);
+    EditPosY = Make_Edit(p, "0", 70, 252, 24, 19, true);
+
+    auto make_size_bar = [&](int top) {
+        auto* w = new Arrow_Pair_Bar(p);
+        w->setGeometry(79, top, 23, 23);
+        w->setRange(1, 32);
+        w->setValue(16);
+        auto bar = std::make_unique<TScrollBar>(w, dispatcher_);
+        bar->Small_Change = 1;
+        bar->Large_Change = 1;
+        return bar;
+    };
+    ScrollWide = make_size_bar(188);
+    ScrollHeight = make_size_bar(228);
+
+    auto* num = new QScrollBar(Qt::Horizontal, p);
+    num->setGeometry(112, 347, 320, 16);
+    num->setRange(0, 999);
+    num->setValue(0);
+    ScrollSpriteNum = std::make_unique<TScrollBar>(num, dispatcher_);
+    ScrollSpriteNum->Small_Change = 1;
+    ScrollSpriteNum->Large_Change = 10;
+    ScrollSpriteNum->Set_Max(999);
+
+    EditSprNum = Make_Edit(p, "0", 294, 327, 40, 19, true);
+    EditLastSprite = Make_Edit(p, "499", 20, 329, 70, 21, false);
+    Butt_ClearAll = Make_Button(p, "Clear All", 112, 327, 96, 20);
+    Butt_ClearThis = Make_Button(p, "Clear This Sprite", 336, 327, 96, 20);
+
+    auto* check = new QCheckBox(p);
+    check->setGeometry(85, 276, 20, 19);
+    Check_FixedSize = std::make_unique<TCheckBox>(check, dispatcher_);
+
+    ButtLoadNew = Make_Button(p, "Load ARGB1555", 7, 8, 96, 24);
+    ButtSaveNew = Make_Button(p, "Save ARGB1555", 7, 56, 96, 24);
+    ButtImport2bit = Make_Button(p, "Import 2 Color", 7, 104, 96, 24);
+    ButtImport3bit = Make_Button(p, "Import 8 Color", 7, 128, 96, 24);
+    ButtSave565 = Make_Button(p, "Save RGB565", 7, 80, 96, 24);
+    ButtLoad565 = Make_Button(p, "Load RGB565", 7, 32, 96, 24);
+    ImgSprite = new TImage(p, dispatcher_, 112, 8, 320, 320);
+
+    Make_Label(p, "Sprite Wide", 8, 168, 96, 20, Turquoise);
+    Make_Label(p, "Sprite Height", 7, 212, 96, 20, Turquoise);
+    Make_Label(p, "X", 8, 252, 19, 20, Yellow);
+    Make_Label(p, "Y", 51, 252, 19, 20, Yellow);
+    Make_Label(p, "Fixed Size", 9, 276, 71, 20, Turquoise);
+    Make_Label(p, "Last Sprite", 9, 305, 96, 20, Turquoise);
+    Make_Label(p, "Sprite Number", 211, 331, 80, 16, Turquoise);
+}
+
+void TForm1::Build_Panel1(QWidget* p) {
+    auto button = [&](const char* caption, int left, int top) {
+        return Make_Button(p, caption, left, top, 120, 20);
+    };
+    Butt_CopyPrev = button("Copy to Prev", 6, 7);
+    Butt_CopyNext = button("Copy to Next", 139, 7);
+    Butt_MoveUP = button("Move UP", 74, 26);
+    Butt_MoveLeft = button("Move Left", 6, 46);
+    Butt_MoveRight = button("Move Right", 139, 46);
+    Butt_MoveDown = button("Move Down", 74, 66);
+    Butt_FlipH = button("Flip Horizontal", 6, 86);
+    Butt_FlipV = button("Flip Vertical", 139, 86);
+    Butt_Mirror_UD = button("Mirror Up Down", 6, 106);
+    Butt_MirrorLR = button("Mirror Left Right", 139, 106);
+    Butt_MirrorDU = button("Mirror Down Up", 6, 126);
+    Butt_MirrorRL = button("Mirror Right Left", 139, 126);
+    Butt_RotateL = button("Rotate to Left", 6, 146);
+    Butt_RotateR = button("Rotate to Right", 139, 146);
+    Txt_CopyFrom = Make_Edit(p, "0", 71, 172, 37, 20, false);
+    Txt_CopyTo = Make_Edit(p, "0", 135, 172, 37, 20, false);
+    Txt_CopyAtPos = Make_Edit(p, "0", 223, 172, 37, 20, false);
+    Butt_CopyBlock = button("Copy the Block", 6, 196);
+    Make_Label(p, "Copy from", 6, 172, 64, 20, Yellow);
+    Make_Label(p, "To", 110, 172, 24, 20, Yellow);
+    Make_Label(p, "at Pos", 174, 172, 48, 20, Yellow);
+}
+
+void TForm1::Build_Panel3(QWidget* p) {
+    Butt_PlayForward = Make_Button(p, "Play Forward", 6, 62, 157, 25);
+    Butt_PlayReverse = Make_Button(p, "Play Reverse", 6, 88, 157, 25);
+    Butt_PlayLoop = Make_Button(p, "Play Loop", 6, 114, 157, 25);
+    Butt_PlayPingPong = Make_Button(p, "Play PingPong", 6, 140, 157, 25);
+    Butt_PlayStop = Make_Button(p, "Play Stop", 6, 166, 157, 25);
+
+    auto* speed = new QScrollBar(Qt::Horizontal, p);
+    speed->setGeometry(6, 212, 157, 17);
+    speed->setRange(1, 1000);
+    speed->setValue(900);
+    Scroll_Speed = std::make_unique<TScrollBar>(speed, dispatcher_);
+    Scroll_Speed->Small_Change = 10;
+    Scroll_Speed->Large_Change = 100;
+    Scroll_Speed->Set_Max(1000);
+
+    Edit_Speed = Make_Edit(p, "100", 117, 190, 46, 20, true);
+    Txt_Anim_Start = Make_Edit(p, "0", 117, 6, 46, 20, false);
+    Txt_Anim_End = Make_Edit(p, "0", 117, 34, 46, 20, false);
+    Make_Label(p, "Animation Start", 6, 6, 101, 20, Yellow);
+    Make_Label(p, "Animation End", 6, 34, 101, 20, Yellow);
+    Make_Label(p, "Animation Speed", 8, 190, 101, 20, Yellow);
+}
+
+void TForm1::Build_Panel4(QWidget* p) {
+    ButtTransparent = Make_Button(p, "Set Transparent", 158, 440, 102, 22);
+    ImgPalette16 = new TImage(p, dispatcher_, 6, 7, 257, 401);
+    ImgActcolor = new TImage(p, dispatcher_, 8, 416, 102, 51);
+    ImgTransparent = new TImage(p, dispatcher_, 158, 464, 105, 31);
+    Make_Label(p, "Transparent Color", 158, 416, 102, 20, Turquoise);
+    Make_Label(p, "R", 16, 472, 24, 16, Red);
+    Make_Label(p, "G", 16, 490, 24, 16, Light_Green);
+    Make_Label(p, "B", 16, 508, 24, 16, Light_Cyan);
+    Lbl_R = Make_Label(p, "0", 48, 472, 62, 16, Turquoise);
+    Lbl_G = Make_Label(p, "0", 48, 490, 62, 16, Turquoise);
+    Lbl_B = Make_Label(p, "0", 48, 508, 62, 16, Turquoise);
+    Make_Label(p, "Left Mouse       : Set a pixel in the Picture", 8, 536, 252, 20, White, true);
+    Make_Label(p, "Middle Mouse  : Get a color from Picture", 8, 560, 252, 20, White, true);
+    Make_Label(p, "Right Mouse     : Set the pixel to Black", 8, 584, 252, 20, White, true);
+}
+
+void TForm1::Wire_Handlers() {
+    const auto on = [this](void (TForm1::*handler)()) {
+        return [this, handler] { (this->*handler)(); };
+    };
+    const auto key = [this](void (TForm1::*handler)(int)) {
+        return [this, handler](int k) { (this->*handler)(k); };
+    };
+
+    ScrollWide->OnChange = on(&TForm1::ScrollWideChange);
+    ScrollHeight->OnChange = on(&TForm1::ScrollHeightChange);
+    ScrollSpriteNum->OnChange = on(&TForm1::ScrollSpriteNumChange);
+    ScrollSpriteNum->OnScroll = on(&TForm1::ScrollSpriteNumScroll);
+    EditLastSprite->OnKeyDown = key(&TForm1::EditLastSpriteKeyDown);
+    Butt_ClearAll->OnClick = on(&TForm1::Butt_ClearAllClick);
+    Butt_ClearThis->OnClick = on(&TForm1::Butt_ClearThisClick);
+    Check_FixedSize->OnChange = on(&TForm1::Check_FixedSizeChange);
+    ButtLoadNew->OnClick = on(&TForm1::ButtLoadNewClick);
+    ButtSaveNew->OnClick = on(&TForm1::ButtSaveNewClick);
+    ButtImport2bit->OnClick = on(&TForm1::ButtImport2bitClick);
+    ButtImport3bit->OnClick = on(&TForm1::ButtImport3bitClick);
+    ButtSave565->OnClick = on(&TForm1::ButtSave565Click);
+    ButtLoad565->OnClick = on(&TForm1::ButtLoad565Click);
+
+    ImgSprite->OnClick = on(&TForm1::ImgSpriteClick);
+    ImgSprite->OnMouseDown = [this](TMouseButton b, int, int) { ImgSpriteMouseDown(b); };
+    ImgSprite->OnMouseUp = [this](TMouseButton, int, int) { ImgSpriteMouseUp(); };
+    ImgSprite->OnMouseMove = [this](int x, int y) { ImgSpriteMouseMove(x, y); };
+    ImgSprite->OnMouseLeave = on(&TForm1::ImgSpriteMouseLeave);
+
+    Butt_CopyPrev->OnClick = on(&TForm1::Butt_CopyPrevClick);
+    Butt_CopyNext->OnClick = on(&TForm1::Butt_CopyNextClick);
+    Butt_MoveUP->OnClick = on(&TForm1::Butt_MoveUPClick);
+    Butt_MoveLeft->OnClick = on(&TForm1::Butt_MoveLeftClick);
+    Butt_MoveRight->OnClick = on(&TForm1::Butt_MoveRightClick);
+    Butt_MoveDown->OnClick = on(&TForm1::Butt_MoveDownClick);
+    Butt_FlipH->OnClick = on(&TForm1::Butt_FlipHClick);
+    Butt_FlipV->OnClick = on(&TForm1::Butt_FlipVClick);
+    Butt_Mirror_UD->OnClick = on(&TForm1::Butt_Mirror_UDClick);
+    Butt_MirrorLR->OnClick = on(&TForm1::Butt_MirrorLRClick);
+    Butt_MirrorDU->OnClick = on(&TForm1::Butt_MirrorDUClick);
+    Butt_MirrorRL->OnClick = on(&TForm1::Butt_MirrorRLClick);
+    Butt_RotateL->OnClick = on(&TForm1::Butt_RotateLClick);
+    Butt_RotateR->OnClick = on(&TForm1::Butt_RotateRClick);
+    Txt_CopyFrom->OnKeyDown = key(&TForm1::Txt_CopyFromKeyDown);
+    Txt_CopyTo->OnKeyDown = key(&TForm1::Txt_CopyToKeyDown);
+    Txt_CopyAtPos->OnKeyDown = key(&TForm1::Txt_CopyAtPosKeyDown);
+    Butt_CopyBlock->OnClick = on(&TForm1::Butt_CopyBlockClick);
+
+    Butt_PlayForward->OnClick = on(&TForm1::Butt_PlayForwardClick);
+    Butt_PlayReverse->OnClick = on(&TForm1::Butt_PlayReverseClick);
+    Butt_PlayLoop->OnClick = on(&TForm1::Butt_PlayLoopClick);
+    Butt_PlayPingPong->OnClick = on(&TForm1::Butt_PlayPingPongClick);
+    Butt_PlayStop->OnClick = on(&TForm1::Butt_PlayStopClick);
+    Scroll_Speed->OnChange = on(&TForm1::Scroll_SpeedChange);
+    Txt_Anim_Start->OnKeyDown = key(&TForm1::Txt_Anim_StartKeyDown);
+    Txt_Anim_End->OnKeyDown = key(&TForm1::Txt_Anim_EndKeyDown);
+    Tmr_Speed->OnTimer = on(&TForm1::Tmr_SpeedTimer);
+
+    ButtTransparent->OnClick = on(&TForm1::ButtTransparentClick);
+    ImgPalette16->OnClick = on(&TForm1::ImgPalette16Click);
+    ImgPalette16->OnMouseMove = [this](int x, int y) { ImgPalette16MouseMove(x, y); };
+    ImgPalette16->OnMouseLeave = on(&TForm1::ImgPalette16MouseLeave);
+}
+
+void TForm1::Set_Tab_Order() {
+    QWidget* order[] = {
+        // Panel1
+        Butt_CopyPrev, Butt_CopyNext, Butt_MoveUP, Butt_MoveLeft, Butt_MoveRight, Butt_MoveDown,
+        Butt_FlipH, Butt_FlipV, Butt_Mirror_UD, Butt_MirrorLR, Butt_MirrorDU, Butt_MirrorRL,
+        Butt_RotateL, Butt_RotateR, Txt_CopyFrom, Txt_CopyTo, Txt_CopyAtPos, Butt_CopyBlock,
+        // Panel2
+        EditSprWide, EditSprHeight, EditPosX, EditPosY, ScrollWide->Widget(),
+        ScrollHeight->Widget(), ScrollSpriteNum->Widget(), EditSprNum, EditLastSprite,
+        Butt_ClearAll, Butt_ClearThis, Check_FixedSize->Widget(), ButtLoadNew, ButtSaveNew,
+        ButtImport2bit, ButtImport3bit, ButtSave565, ButtLoad565,
+        // Panel3
+        Butt_PlayForward, Butt_PlayReverse, Butt_PlayLoop, Butt_PlayPingPong, Butt_PlayStop,
+        Scroll_Speed->Widget(), Edit_Speed, Txt_Anim_Start, Txt_Anim_End,
+        // Panel4
+        ButtTransparent};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Closing the window ends the program; nothing is asked or saved.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace pixmoor::ui

@@ -1,0 +1,64 @@
+// Painting the current sprite with the mouse.
+
+#include "core/integer_text.h"
+#include "ui/form1.h"
+
+namespace pixmoor::ui {
+
+void TForm1::Set_Sprite_Pixel(std::int32_t x, std::int32_t y) {
+    if (!In_Area(x, y, S.Spr_Wide, S.Spr_Height)) return;
+    TSprite* sprite = Current_Sprite(S, *Sprites);
+    if (!sprite) return;
+    if (S.Mouse_Button == mbLeft)
+        sprite->Pixels[x][y] = S.Act_Color;
+    else if (S.Mouse_Button == mbRight)
+        sprite->Pixels[x][y] = clBlack;
+}
+
+void TForm1::ImgSpriteMouseMove(int x, int y) {
+    // Integer division truncates toward zero: -9..-1 give cell 0. Only the
+    // upper side is limited, to the last column and row of the sprite.
+    S.Pos_X = S.Zoom > 0 ? x / S.Zoom : 0;
+    S.Pos_Y = S.Zoom > 0 ? y / S.Zoom : 0;
+    if (S.Pos_X > S.Spr_Wide - 1) S.Pos_X = S.Spr_Wide - 1;
+    if (S.Pos_Y > S.Spr_Height - 1) S.Pos_Y = S.Spr_Height - 1;
+    EditPosX->Set_Text(Int_To_Text(S.Pos_X));
+    EditPosY->Set_Text(Int_To_Text(S.Pos_Y));
+    if (S.Mouse_Held) {
+        Set_Sprite_Pixel(S.Pos_X, S.Pos_Y);
+        Show_Sprite_Pixel(S.Pos_X, S.Pos_Y);
+    }
+}
+
+void TForm1::ImgSpriteMouseDown(TMouseButton button) {
+    S.Mouse_Held = true;
+    S.Mouse_Button = button;
+    if (button != mbMiddle) return;
+    // A cell left of or above the sprite (possible while the left button
+    // holds the mouse outside the canvas) picks nothing.
+    const TSprite* sprite = Current_Sprite(S, *Sprites);
+    if (!sprite || !In_Area(S.Pos_X, S.Pos_Y, Sprite_Edge, Sprite_Edge)) return;
+    const TColor c = sprite->Pixels[S.Pos_X][S.Pos_Y];
+    S.Act_Color = c;
+    Show_Color(c);
+}
+
+void TForm1::ImgSpriteMouseUp() {
+    S.Mouse_Held = false;
+}
+
+void TForm1::ImgSpriteClick() {
+    Set_Sprite_Pixel(S.Pos_X, S.Pos_Y);
+    Show_Sprite_Pixel(S.Pos_X, S.Pos_Y);
+}
+
+void TForm1::ImgSpriteMouseLeave() {
+    S.Pos_X = 0;
+    S.Pos_Y = 0;
+    EditPosX->Set_Text("0");
+    EditPosY->Set_Text("0");
+    S.Mouse_Held = false;
+    Fill_Swatch(ImgActcolor, S.Act_Color);
+}
+
+} // namespace pixmoor::ui

@@ -1,0 +1,100 @@
+// Start-up, the reset of bank and state, Clear All and Clear This Sprite.
+
+#include "core/integer_text.h"
+#include "ui/form1.h"
+
+#include <QCoreApplication>
+
+#include <cfenv>
+
+namespace pixmoor::ui {
+
+namespace {
+
+// The folder of a program file, up to and including its last separator.
+std::string Folder_Of(const std::string& path) {
+    const auto last = path.find_last_of("\\/:");
+    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+} // namespace
+
+void TForm1::FormCreate() {
+    // Painting is double-buffered by Qt already.
+    // Real numbers become integers by truncation; the pixel arithmetic
+    // divides integers, which truncates toward zero as well.
+    std::fesetround(FE_TOWARDZERO);
+    move(100, 100);
+    const std::string program = program_path_.empty()
+                                    ? QCoreApplication::applicationFilePath().toStdString()
+                                    : program_path_;
+    S.App_Dir = Folder_Of(program);
+    F_Open->InitialDir = S.App_Dir;
+    F_Save->InitialDir = S.App_Dir;
+    S.Title = Caption;
+    Init_Variables();
+    Create_Palette16();
+    Redraw_Grid();
+}
+
+void TForm1::Init_Variables() {
+    setWindowTitle(QString::fromStdString(S.Title));
+    S.Max_Sprite = 499;
+    S.Spr_Wide = 32;
+    S.Spr_Height = 32;
+    S.Fix_Wide = S.Spr_Wide;
+    S.Fix_Height = S.Spr_Height;
+    // These writes run the size handlers when the bars move.
+    ScrollWide->Set_Position(32);
+    ScrollHeight->Set_Position(32);
+    S.Fixed_Size = false;
+    S.Pos_X = 0;
+    S.Pos_Y = 0;
+    S.Act_Color = 0;
+    S.Transp_Color = 0;
+    Fill_Swatch(ImgTransparent, S.Transp_Color);
+    S.Act_Sprite = 0;
+    S.Mouse_Held = false;
+    S.Zoom = 10;
+    S.First_Sprite = 0;
+    S.Last_Sprite = To_Int16(S.Max_Sprite);
+    Tmr_Speed->Set_Enabled(false);
+    Tmr_Speed->Set_Interval(100);
+    S.Anim_Start = 0;
+    S.Anim_End = 1;
+    S.Anim_Mode = 0;
+    S.Anim_Frame = 0;
+    S.Anim_Speed = 100;
+    // The handlers above may have changed the working size; the bank is reset
+    // at the default size whatever they did.
+    S.Spr_Wide = 32;
+    S.Spr_Height = 32;
+    Reset_Sprites(*Sprites, S.First_Sprite, S.Last_Sprite);
+    EditLastSprite->Set_Text(Int_To_Text(S.Last_Sprite));
+    ScrollSpriteNum->Set_Position(S.First_Sprite);
+    EditSprNum->Set_Text(Int_To_Text(S.First_Sprite));
+    EditSprWide->Set_Text(Int_To_Text(S.Spr_Wide));
+    EditSprHeight->Set_Text(Int_To_Text(S.Spr_Height));
+    S.Copy_From = 0;
+    S.Copy_To = 0;
+    S.Copy_At_Pos = 0;
+    Txt_CopyFrom->Set_Text("0");
+    Txt_CopyTo->Set_Text("0");
+    Txt_CopyAtPos->Set_Text("0");
+    Check_FixedSize->Set_Checked(false);
+}
+
+void TForm1::Butt_ClearAllClick() {
+    Init_Variables();
+    Redraw_Grid();
+    Redraw_Actual_Sprite(S.Act_Sprite);
+}
+
+void TForm1::Butt_ClearThisClick() {
+    if (TSprite* sprite = Current_Sprite(S, *Sprites))
+        Clear_Area(*sprite, S.Spr_Wide, S.Spr_Height);
+    Redraw_Grid();
+    Redraw_Actual_Sprite(S.Act_Sprite);
+}
+
+} // namespace pixmoor::ui

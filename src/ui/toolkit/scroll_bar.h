@@ -1,0 +1,72 @@
+#pragma once
+// A scroll bar with the semantics the handlers rely on:
+// - a program write of Position, Min or Max clamps the position into
+//   [Min, Max]; only when it then differs does OnChange run, at once, inside
+//   the write;
+// - Max below Min is refused with "ScrollBar property out of range";
+// - a user operation computes the new position, runs OnScroll while the bar
+//   still holds the old one, then sets the position (OnChange if changed).
+// Program writes never travel through Qt signals.
+
+#include <QScrollBar>
+
+#include <functional>
+
+namespace pixmoor::ui {
+
+class Dispatcher;
+
+class TScrollBar {
+  public:
+    enum class User_Action { Small_Decrease, Small_Increase, Large_Decrease, Large_Increase };
+
+    // The bar takes over the Qt widget's user actions; widget is owned by Qt.
+    TScrollBar(QAbstractSlider* widget, Dispatcher& dispatcher);
+
+    int Position() const { return position_; }
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    void Set_Position(int value);
+    void Set_Min(int value);
+    void Set_Max(int value);
+    int Small_Change = 1;
+    int Large_Change = 1;
+
+    std::function<void()> OnChange;
+    std::function<void()> OnScroll;
+
+    // What the user's arrows, track clicks and thumb drags do.
+    void User_Operation(User_Action action);
+    void User_Drag_To(int position);
+
+    QAbstractSlider* Widget() const { return widget_; }
+
+  private:
+    void Set_Params(int position, int min, int max);
+    void Sync_Widget();
+    void User_Move(int target);
+    void On_Qt_Action(int action);
+
+    QAbstractSlider* widget_;
+    Dispatcher& dispatcher_;
+    int position_ = 0;
+    int min_ = 0;
+    int max_ = 100;
+};
+
+// A 23 x 23 vertical bar that shows just its two arrows: the upper arrow
+// lowers the position by the small step, the lower arrow raises it.
+class Arrow_Pair_Bar : public QAbstractSlider {
+  public:
+    explicit Arrow_Pair_Bar(QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    int pressed_half_ = 0; // -1 upper, +1 lower, 0 none
+};
+
+} // namespace pixmoor::ui

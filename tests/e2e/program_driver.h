@@ -1,0 +1,61 @@
+#pragma once
+// Starts the real program under the X server of DISPLAY, finds its window,
+// drives it with xdotool and reads it back through screenshots.
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace pixmoor::e2e {
+
+class Program {
+  public:
+    // Starts the program in a fresh folder (holding the palette picture when
+    // asked) and waits until its window is up.
+    explicit Program(bool with_palette = true);
+    ~Program();
+
+    // The window's client origin on the screen.
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+
+    // Screen positions relative to the client area.
+    void Move(int x, int y);
+    void Click(int x, int y, int button = 1);
+    void Press(int x, int y, int button = 1);
+    void Release(int button = 1);
+    void Key(const std::string& keys);
+    void Type(const std::string& text);
+
+    QImage Shot() const;
+    // The colour of a pixel of the client area as 0xRRGGBB.
+    static unsigned Rgb(const QImage& shot, int x, int y);
+    unsigned Rgb_At(const QImage& shot, int x, int y) const {
+        return Rgb(shot, left_ + x, top_ + y);
+    }
+
+    // Waits until the window's pixel at (x, y) shows the colour, or gives up.
+    bool Wait_For(int x, int y, unsigned rgb, int timeout_ms = 3000) const;
+
+    std::string Window_Id() const { return window_; }
+    QString Folder() const { return folder_.path(); }
+    bool Running() const { return process_.state() == QProcess::Running; }
+    // Without a palette picture the start-up shows an error box first; the
+    // driver answers it with OK and remembers that it was there.
+    bool Saw_Error_Box() const { return saw_error_box_; }
+
+  private:
+    QTemporaryDir folder_;
+    QProcess process_;
+    std::string window_;
+    int left_ = 0;
+    int top_ = 0;
+    bool saw_error_box_ = false;
+};
+
+// Runs a command line through the shell; its standard output.
+std::string Shell(const std::string& command);
+
+} // namespace pixmoor::e2e

@@ -1,0 +1,52 @@
+// The window as the user first sees it.
+
+#include "e2e_layout.h"
+#include "program_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace pixmoor::e2e {
+namespace {
+
+TEST(Window, OpensAtItsPlaceWithTheEmptyGridAndItsColours) {
+    Program p;
+    EXPECT_EQ(p.Left(), 100);
+    EXPECT_EQ(p.Top(), 100);
+    EXPECT_EQ(Shell("xdotool getwindowgeometry --shell " + p.Window_Id()).find("WIDTH=721") !=
+                  std::string::npos,
+              true);
+    const QImage shot = p.Shot();
+    // The grid: a line at every tenth pixel, black cells, no line at 320.
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X, Canvas_Y + 100), Grey);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 310, Canvas_Y + 5), Grey);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 5, Canvas_Y + 310), Grey);
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(4), Cell_Y(7)), Black);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 319, Canvas_Y + 319), Black);
+    // Labels and panels in their colours.
+    EXPECT_EQ(p.Rgb_At(shot, 5 + 8 + 2, 5 + 168 + 2), 0xAFEBE4u) << "Sprite Wide, turquoise";
+    EXPECT_EQ(p.Rgb_At(shot, 5 + 8 + 2, 5 + 252 + 2), 0xFFFF00u) << "X, yellow";
+    EXPECT_EQ(p.Rgb_At(shot, 450 + 16 + 2, 5 + 472 + 2), 0xFF0000u) << "R, red";
+    EXPECT_EQ(p.Rgb_At(shot, 450 + 16 + 2, 5 + 490 + 2), 0x80FF80u) << "G, light green";
+    EXPECT_EQ(p.Rgb_At(shot, 450 + 16 + 2, 5 + 508 + 2), 0x80FFFFu) << "B, light cyan";
+    EXPECT_EQ(p.Rgb_At(shot, 450 + 250, 5 + 540), 0xFFFFFFu) << "help line, white";
+    EXPECT_EQ(p.Rgb_At(shot, 5 + 106, 5 + 300), 0xC0C0C0u) << "panel, silver";
+    EXPECT_EQ(p.Rgb_At(shot, Swatch_X + 50, Swatch_Y + 25), Black);
+    EXPECT_EQ(p.Rgb_At(shot, Transparent_X + 50, Transparent_Y + 15), Black);
+    // The palette picture is shown at its own size: its top-left pixel is
+    // the lightest white the board can show.
+    EXPECT_EQ(p.Rgb_At(shot, Palette_X, Palette_Y), 0xF8FCF8u);
+}
+
+TEST(Window, WithoutThePalettePictureAnErrorComesFirstThenTheWindowWorks) {
+    Program p(false);
+    EXPECT_TRUE(p.Saw_Error_Box());
+    EXPECT_TRUE(p.Running());
+    const QImage shot = p.Shot();
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X, Canvas_Y + 100), Black) << "no grid until the first redraw";
+    EXPECT_EQ(p.Rgb_At(shot, Palette_X + 100, Palette_Y + 100), Black) << "the palette shows black";
+    p.Click(5 + 112 + 40, 5 + 327 + 10); // Clear All
+    EXPECT_TRUE(p.Wait_For(Canvas_X, Canvas_Y + 100, Grey));
+}
+
+} // namespace
+} // namespace pixmoor::e2e

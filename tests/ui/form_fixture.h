@@ -1,0 +1,75 @@
+#pragma once
+// A real window with scripted error box and file dialogs, started the way the
+// program starts it, in a folder that holds the shipped palette picture.
+
+#include "ui/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pixmoor::ui::testing {
+
+// Records every error box and answers OK.
+class Recording_Box : public Error_Box {
+  public:
+    bool Show(const std::string& title, const std::string& text) override {
+        Titles.push_back(title);
+        Texts.push_back(text);
+        return Answer_OK;
+    }
+    std::vector<std::string> Titles;
+    std::vector<std::string> Texts;
+    bool Answer_OK = true;
+};
+
+// A dialog that returns the next scripted name ("" for no choice).
+class Scripted_Dialog : public File_Dialog {
+  public:
+    bool Execute() override {
+        Seen.push_back({Title, Filter, FilterIndex, InitialDir});
+        FileName = Next.empty() ? std::string() : Next.front();
+        if (!Next.empty()) Next.erase(Next.begin());
+        if (!FileName.empty()) InitialDir = FileName.substr(0, FileName.find_last_of('/'));
+        return !FileName.empty();
+    }
+    struct Shown {
+        std::string Title, Filter;
+        int FilterIndex;
+        std::string InitialDir;
+    };
+    std::vector<Shown> Seen;
+    std::vector<std::string> Next;
+};
+
+// The first message text of an error box, without the explanation lines.
+std::string First_Line(const std::string& text);
+
+class Form_Test : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Builds the window and runs its creation handler through the dispatcher.
+    void Start(bool with_palette = true);
+
+    TForm1& F() { return *form_; }
+    TSprite& Sprite(int n) { return (*form_->Sprites)[static_cast<std::size_t>(n)]; }
+    // Enter in an edit field after setting its text.
+    void Type_And_Enter(TEdit* edit, const std::string& text);
+    // The canvas pixel at (px, py), as 0x00BBGGRR.
+    TColor Canvas(int px, int py) const { return form_->ImgSprite->Pixel(px, py); }
+
+    Recording_Box box_;
+    Scripted_Dialog* open_ = nullptr;
+    Scripted_Dialog* save_ = nullptr;
+    int terminated_ = 0;
+    std::unique_ptr<TForm1> form_;
+    QTemporaryDir folder_;
+    QString old_folder_;
+};
+
+} // namespace pixmoor::ui::testing

@@ -1,0 +1,168 @@
+// Painting with the mouse, through the same router Qt's events reach.
+
+#include "form_fixture.h"
+
+#include <QLabel>
+
+namespace pixmoor::ui::testing {
+namespace {
+
+class Mouse_Test : public Form_Test {
+  protected:
+    void SetUp() override {
+        Form_Test::SetUp();
+        Start();
+        F().S.Act_Color = 0x00FF00;
+    }
+    Canvas_Mouse_Router& R() { return F().ImgSprite->Router(); }
+    TColor Cell(int x, int y) { return Sprite(F().S.Act_Sprite).Pixels[x][y]; }
+};
+
+TEST_F(Mouse_Test, LeftClickPaintsTheCellUnderThePointer) {
+    R().Move(15, 3);
+    R().Press(mbLeft, 15, 3, false);
+    EXPECT_EQ(Cell(1, 0), 0u) << "a press paints nothing";
+    R().Release(mbLeft, 15, 3);
+    EXPECT_EQ(Cell(1, 0), 0x00FF00u);
+    EXPECT_EQ(Canvas(15, 5), 0x00FF00u);
+    EXPECT_FALSE(F().S.Mouse_Held);
+    R().Move(319, 319);
+    R().Press(mbLeft, 319, 319, false);
+    R().Release(mbLeft, 319, 319);
+    EXPECT_EQ(Cell(31, 31), 0x00FF00u);
+}
+
+TEST_F(Mouse_Test, LeftDragPastEveryEdge) {
+    R().Move(5, 5);
+    R().Press(mbLeft, 5, 5, false);
+    // Right of the canvas maps to the last column; up to 9 pixels left of it
+    // to column 0; further out nothing is painted.
+    const struct {
+        int x, y;
+        int cx, cy;
+    } moves[] = {
+        {400, 15, 31, 1}, {-5, 25, 0, 2}, {-15, 35, -1, 3}, {45, 500, 4, 31}, {55, -30, 5, -3}};
+    for (const auto& m : moves) {
+        R().Move(m.x, m.y);
+        EXPECT_EQ(F().EditPosX->Text(), std::to_string(m.cx));
+        EXPECT_EQ(F().EditPosY->Text(), std::to_string(m.cy));
+    }
+    EXPECT_EQ(Cell(31, 1), 0x00FF00u);
+    EXPECT_EQ(Cell(0, 2), 0x00FF00u);
+    EXPECT_EQ(Cell(0, 3), 0u);
+    EXPECT_EQ(Cell(4, 31), 0x00FF00u);
+    EXPECT_TRUE(F().S.Mouse_Held) << "no leave while the left button holds the mouse";
+    R().Release(mbLeft, 55, -30);
+    EXPECT_FALSE(F().S.Mouse_Held);
+    EXPECT_EQ(F().EditPosX->Text(), "0") << "leaving after the release";
+}
+
+TEST_F(Mouse_Test, RightDragPaintsBlackAndEndsWhenLeaving) {
+    for (int x = 0; x < 32; ++x)
+        Sprite(0).Pixels[x][0] = 0xFFFFFF;
+    R().Move(5, 5);
+    R().Press(mbRight, 5, 5, false);
+    R().Release(mbRight, 5, 5);
+    EXPECT_EQ(Cell(0, 0), 0xFFFFFFu) << "a right click without moving paints nothing";
+    R().Press(mbRight, 5, 5, false);
+    R().Move(15, 5);
+    R().Move(25, 5);
+    EXPECT_EQ(Cell(1, 0), 0u);
+    EXPECT_EQ(Cell(2, 0), 0u);
+    R().Move(330, 5); // leaves the canvas
+    EXPECT_FALSE(F().S.Mouse_Held);
+    EXPECT_EQ(F().EditPosX->Text(), "0");
+    R().Move(35, 5); // back with the button still down
+    EXPECT_EQ(Cell(3, 0), 0xFFFFFFu);
+    R().Release(mbRight, 35, 5);
+}
+
+TEST_F(Mouse_Test, MiddlePressPicksTheColour) {
+    Sprite(0).Pixels[2][3] = RGB_To_Color(0, 128, 255);
+    R().Move(25, 35);
+    R().Press(mbMiddle, 25, 35, false);
+    EXPECT_EQ(F().S.Act_Color, RGB_To_Color(0, 128, 255));
+    EXPECT_EQ(F().Lbl_R->text(), "0");
+    EXPECT_EQ(F().Lbl_G->text(), "128");
+    EXPECT_EQ(F().Lbl_B->text(), "255");
+    EXPECT_EQ(F().ImgActcolor->Pixel(50, 25), RGB_To_Color(0, 128, 255));
+    R().Move(45, 35);
+    EXPECT_EQ(Cell(4, 3), 0u) << "moves paint nothing after a middle press";
+    R().Release(mbMiddle, 45, 35);
+}
+
+TEST_F(Mouse_Test, MiddlePressOnANegativeCellPicksNothing) {
+    R().Move(5, 5);
+    R().Press(mbLeft, 5, 5, false);
+    R().Move(-25, 5);
+    ASSERT_EQ(F().S.Pos_X, -2);
+    R().Press(mbMiddle, -25, 5, false);
+    EXPECT_EQ(F().S.Act_Color, 0x00FF00u);
+    EXPECT_EQ(F().S.Mouse_Button, mbMiddle);
+}
+
+TEST_F(Mouse_Test, SecondButtonDuringAHoldDecidesTheClick) {
+    Sprite(0).Pixels[1][1] = 0xFFFFFF;
+    R().Move(15, 15);
+    R().Press(mbLeft, 15, 15, false);
+    R().Press(mbRight, 15, 15, false);
+    R().Release(mbRight, 15, 15);
+    EXPECT_FALSE(F().S.Mouse_Held) << "the first release ends the stroke";
+    R().Release(mbLeft, 15, 15);
+    EXPECT_EQ(Cell(1, 1), 0u) << "the click paints by the last pressed button: black";
+}
+
+TEST_F(Mouse_Test, LeavingShowsZeroAndRefillsTheSwatchOnly) {
+    F().Show_Color(0x102030);
+    R().Move(105, 205);
+    EXPECT_EQ(F().EditPosX->Text(), "10");
+    R().Leave();
+    EXPECT_EQ(F().EditPosX->Text(), "0");
+    EXPECT_EQ(F().EditPosY->Text(), "0");
+    EXPECT_EQ(F().ImgActcolor->Pixel(5, 5), 0x00FF00u);
+    EXPECT_EQ(F().Lbl_R->text(), "48") << "the labels keep what they showed";
+}
+
+TEST_F(Mouse_Test, SmallSpriteMapsTheRestOfTheCanvasOntoItsLastCell) {
+    F().ScrollWide->Set_Position(4);
+    F().ScrollHeight->Set_Position(4);
+    R().Move(200, 200);
+    EXPECT_EQ(F().EditPosX->Text(), "3");
+    EXPECT_EQ(F().EditPosY->Text(), "3");
+    R().Press(mbLeft, 200, 200, false);
+    R().Release(mbLeft, 200, 200);
+    EXPECT_EQ(Cell(3, 3), 0x00FF00u);
+}
+
+TEST_F(Mouse_Test, ACellLeftOutsideANewWorkingAreaIsIgnored) {
+    R().Move(45, 5);
+    Sprite(1).Wide = 4;
+    Sprite(1).Height = 4;
+    F().ScrollSpriteNum->Set_Position(1);
+    R().Press(mbLeft, 45, 5, false);
+    R().Release(mbLeft, 45, 5);
+    EXPECT_EQ(Sprite(1).Pixels[4][0], 0u);
+    EXPECT_EQ(Sprite(0).Pixels[4][0], 0u);
+}
+
+TEST_F(Mouse_Test, APaintingMoveRepaintsOnlyItsCell) {
+    R().Move(15, 15);
+    R().Press(mbLeft, 15, 15, false);
+    F().ImgSprite->Take_Repainted_Area();
+    R().Move(35, 45);
+    EXPECT_EQ(F().ImgSprite->Take_Repainted_Area(), QRect(31, 41, 8, 8));
+    R().Release(mbLeft, 35, 45);
+}
+
+TEST_F(Mouse_Test, DoubleClickPaintsOnce) {
+    R().Move(15, 15);
+    R().Press(mbLeft, 15, 15, false);
+    R().Release(mbLeft, 15, 15);
+    Sprite(0).Pixels[1][1] = 0;
+    R().Press(mbLeft, 15, 15, true);
+    R().Release(mbLeft, 15, 15);
+    EXPECT_EQ(Cell(1, 1), 0u) << "the second press of a double click gives no click";
+}
+
+} // namespace
+} // namespace pixmoor::ui::testing
