@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -81,6 +82,17 @@ class TForm1 : public QWidget {
     void ImgPalette16MouseLeave();
     void ButtTransparentClick();
     void Show_Color(TColor c);
+
+    // Bank files and imports, on the file named by File_Name.
+    void Open_File16_New2();
+    void Open_File_RGB565();
+    void Save_File_New2();
+    void Save_File_RGB565();
+    void Open_2_Color();
+    void Open_8_Color();
+    // The steps a load or import takes once its file has been read and
+    // checked: the sprites from 0 on, Last_Sprite, the bars and the sizes.
+    void Show_Loaded_Bank(const std::vector<TSprite>& sprites, std::int16_t last_sprite);
 
     // File commands.
     void ButtLoadNewClick();

@@ -1,17 +1,75 @@
 // The animation preview.
 
+#include "core/animation.h"
+#include "core/integer_text.h"
 #include "ui/form1.h"
 
 namespace pixmoor::ui {
 
-void TForm1::Butt_PlayForwardClick() {}
-void TForm1::Butt_PlayReverseClick() {}
-void TForm1::Butt_PlayLoopClick() {}
-void TForm1::Butt_PlayPingPongClick() {}
-void TForm1::Butt_PlayStopClick() {}
-void TForm1::Tmr_SpeedTimer() {}
-void TForm1::Scroll_SpeedChange() {}
-void TForm1::Txt_Anim_StartKeyDown(int) {}
-void TForm1::Txt_Anim_EndKeyDown(int) {}
+namespace {
+
+void Start_Mode(TForm1& f, std::int32_t mode) {
+    f.S.Anim_Start = Read_Integer(f.Txt_Anim_Start->Text());
+    f.S.Anim_End = Read_Integer(f.Txt_Anim_End->Text());
+    f.S.Anim_Frame = First_Frame(mode, f.S.Anim_Start, f.S.Anim_End);
+    f.S.Anim_Mode = mode;
+    f.ScrollSpriteNum->Set_Position(f.S.Anim_Frame);
+    if (mode == Anim_Ping_Pong) f.S.Pong_Back = false;
+    // A timer already running keeps its pace; the new mode takes over at
+    // its next tick.
+    f.Tmr_Speed->Set_Enabled(true);
+}
+
+} // namespace
+
+void TForm1::Butt_PlayForwardClick() { Start_Mode(*this, Anim_Forward); }
+void TForm1::Butt_PlayReverseClick() { Start_Mode(*this, Anim_Reverse); }
+void TForm1::Butt_PlayLoopClick() { Start_Mode(*this, Anim_Loop); }
+void TForm1::Butt_PlayPingPongClick() { Start_Mode(*this, Anim_Ping_Pong); }
+
+void TForm1::Tmr_SpeedTimer() {
+    const Anim_Tick tick =
+        Step_Animation(S.Anim_Mode, S.Anim_Frame, S.Anim_Start, S.Anim_End, S.Pong_Back);
+    // A frame outside the bank is neither drawn nor made current.
+    if (tick.Shows && In_Bank(tick.Shown)) {
+        S.Act_Sprite = tick.Shown;
+        Redraw_Actual_Sprite(S.Act_Sprite);
+    }
+    if (tick.Stop_Timer) Tmr_Speed->Set_Enabled(false);
+    S.Anim_Frame = tick.Next_Frame;
+    S.Pong_Back = tick.Pong_Back;
+    ScrollSpriteNum->Set_Position(S.Anim_Frame);
+    EditSprNum->Set_Text(Int_To_Text(S.Act_Sprite));
+}
+
+void TForm1::Butt_PlayStopClick() {
+    Tmr_Speed->Set_Enabled(false);
+    S.Act_Sprite = Stop_Sprite(S.Anim_Start);
+    ScrollSpriteNum->Set_Position(S.Act_Sprite);
+    EditSprNum->Set_Text(Int_To_Text(S.Act_Sprite));
+    Redraw_Actual_Sprite(S.Act_Sprite);
+}
+
+void TForm1::Scroll_SpeedChange() {
+    S.Anim_Speed = Anim_Speed_Of(Scroll_Speed->Position());
+    Edit_Speed->Set_Text(Int_To_Text(S.Anim_Speed));
+    Tmr_Speed->Set_Interval(Timer_Interval_Of(S.Anim_Speed));
+}
+
+void TForm1::Txt_Anim_StartKeyDown(int key) {
+    if (key != VK_RETURN) return;
+    const Range_Entry r =
+        Enter_Anim_Start(Txt_Anim_Start->Text(), S.First_Sprite, S.Anim_Start, S.Anim_End);
+    S.Anim_Start = r.Value;
+    if (r.Rewrite_Text) Txt_Anim_Start->Set_Text(Int_To_Text(S.Anim_Start));
+}
+
+void TForm1::Txt_Anim_EndKeyDown(int key) {
+    if (key != VK_RETURN) return;
+    const Range_Entry r =
+        Enter_Anim_End(Txt_Anim_End->Text(), S.Anim_Start, S.Anim_End, S.Last_Sprite);
+    S.Anim_End = r.Value;
+    if (r.Rewrite_Text) Txt_Anim_End->Set_Text(Int_To_Text(S.Anim_End));
+}
 
 } // namespace pixmoor::ui

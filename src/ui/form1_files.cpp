@@ -23,29 +23,35 @@ void TForm1::Run_File_Command(File_Dialog& dialog, const char* title, const char
 }
 
 void TForm1::ButtLoadNewClick() {
-    Run_File_Command(*F_Open, "Load a Sprite file in ARGB1555", Bank_Filter, 1, nullptr);
+    Run_File_Command(*F_Open, "Load a Sprite file in ARGB1555", Bank_Filter, 1,
+                     [this] { Open_File16_New2(); });
 }
 
 void TForm1::ButtLoad565Click() {
-    Run_File_Command(*F_Open, "Load a Sprite file in RGB565", Bank_Filter, 1, nullptr);
+    Run_File_Command(*F_Open, "Load a Sprite file in RGB565", Bank_Filter, 1,
+                     [this] { Open_File_RGB565(); });
 }
 
 void TForm1::ButtSaveNewClick() {
-    Run_File_Command(*F_Save, "Save a Sprite File in ARGB1555", Bank_Filter, 1, nullptr);
+    Run_File_Command(*F_Save, "Save a Sprite File in ARGB1555", Bank_Filter, 1,
+                     [this] { Save_File_New2(); });
 }
 
 void TForm1::ButtSave565Click() {
-    Run_File_Command(*F_Save, "Save a Sprite File in RGB565", Bank_Filter, 1, nullptr);
+    Run_File_Command(*F_Save, "Save a Sprite File in RGB565", Bank_Filter, 1,
+                     [this] { Save_File_RGB565(); });
 }
 
 void TForm1::ButtImport2bitClick() {
     Run_File_Command(*F_Open, "Load a 2 color Sprite file",
-                     "2 color Sprites File|*.fnt|2 color Sprites File|*.spr", 1, nullptr);
+                     "2 color Sprites File|*.fnt|2 color Sprites File|*.spr", 1,
+                     [this] { Open_2_Color(); });
 }
 
 void TForm1::ButtImport3bitClick() {
     Run_File_Command(*F_Open, "Load a 8 color Sprite file",
-                     "8 color Sprites File|*.fnt|8 color Sprites File|*.spr", 2, nullptr);
+                     "8 color Sprites File|*.fnt|8 color Sprites File|*.spr", 2,
+                     [this] { Open_8_Color(); });
 }
 
 } // namespace pixmoor::ui

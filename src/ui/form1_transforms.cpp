@@ -1,26 +1,75 @@
 // Transforms of the current sprite and copies within the bank.
 
+#include "core/copies.h"
+#include "core/integer_text.h"
+#include "core/transforms.h"
 #include "ui/form1.h"
 
 namespace pixmoor::ui {
 
-void TForm1::Butt_MoveUPClick() {}
-void TForm1::Butt_MoveLeftClick() {}
-void TForm1::Butt_MoveRightClick() {}
-void TForm1::Butt_MoveDownClick() {}
-void TForm1::Butt_FlipHClick() {}
-void TForm1::Butt_FlipVClick() {}
-void TForm1::Butt_Mirror_UDClick() {}
-void TForm1::Butt_MirrorLRClick() {}
-void TForm1::Butt_MirrorDUClick() {}
-void TForm1::Butt_MirrorRLClick() {}
-void TForm1::Butt_RotateLClick() {}
-void TForm1::Butt_RotateRClick() {}
-void TForm1::Butt_CopyPrevClick() {}
-void TForm1::Butt_CopyNextClick() {}
-void TForm1::Butt_CopyBlockClick() {}
-void TForm1::Txt_CopyFromKeyDown(int) {}
-void TForm1::Txt_CopyToKeyDown(int) {}
-void TForm1::Txt_CopyAtPosKeyDown(int) {}
+namespace {
+
+// Reads a block copy field as typed (no clamping) and stores it at once.
+void Read_Copy_Field(const TEdit* field, std::int32_t& variable) {
+    variable = Read_Integer(field->Text());
+}
+
+} // namespace
+
+// Every transform works inside the working size as it stands when the button
+// is pressed, then shows the sprite again.
+static void Transform_Current(TForm1& form, Sprite_Transform transform) {
+    if (TSprite* sprite = Current_Sprite(form.S, *form.Sprites))
+        Apply_Transform(transform, *sprite, form.S.Spr_Wide, form.S.Spr_Height);
+    form.Redraw_Actual_Sprite(form.S.Act_Sprite);
+}
+
+void TForm1::Butt_MoveUPClick() { Transform_Current(*this, Sprite_Transform::Move_Up); }
+void TForm1::Butt_MoveLeftClick() { Transform_Current(*this, Sprite_Transform::Move_Left); }
+void TForm1::Butt_MoveRightClick() { Transform_Current(*this, Sprite_Transform::Move_Right); }
+void TForm1::Butt_MoveDownClick() { Transform_Current(*this, Sprite_Transform::Move_Down); }
+void TForm1::Butt_FlipHClick() { Transform_Current(*this, Sprite_Transform::Flip_Horizontal); }
+void TForm1::Butt_FlipVClick() { Transform_Current(*this, Sprite_Transform::Flip_Vertical); }
+void TForm1::Butt_Mirror_UDClick() { Transform_Current(*this, Sprite_Transform::Mirror_Up_Down); }
+void TForm1::Butt_MirrorLRClick() {
+    Transform_Current(*this, Sprite_Transform::Mirror_Left_Right);
+}
+void TForm1::Butt_MirrorDUClick() { Transform_Current(*this, Sprite_Transform::Mirror_Down_Up); }
+void TForm1::Butt_MirrorRLClick() {
+    Transform_Current(*this, Sprite_Transform::Mirror_Right_Left);
+}
+void TForm1::Butt_RotateLClick() { Transform_Current(*this, Sprite_Transform::Rotate_Left); }
+void TForm1::Butt_RotateRClick() { Transform_Current(*this, Sprite_Transform::Rotate_Right); }
+
+// The copied-to neighbour is selected through the sprite number bar, so the
+// canvas, the size controls and Fixed Size follow it.
+void TForm1::Butt_CopyPrevClick() {
+    if (Copy_To_Prev(*Sprites, S.Act_Sprite, S.First_Sprite))
+        ScrollSpriteNum->Set_Position(ScrollSpriteNum->Position() - 1);
+}
+
+void TForm1::Butt_CopyNextClick() {
+    if (Copy_To_Next(*Sprites, S.Act_Sprite, S.Last_Sprite))
+        ScrollSpriteNum->Set_Position(ScrollSpriteNum->Position() + 1);
+}
+
+void TForm1::Butt_CopyBlockClick() {
+    Read_Copy_Field(Txt_CopyFrom, S.Copy_From);
+    Read_Copy_Field(Txt_CopyTo, S.Copy_To);
+    Read_Copy_Field(Txt_CopyAtPos, S.Copy_At_Pos);
+    Copy_Block(*Sprites, S.Copy_From, S.Copy_To, S.Copy_At_Pos);
+}
+
+static void Confirm_Copy_Field(TEdit* field, std::int32_t& variable, int key) {
+    if (key != VK_RETURN) return;
+    variable = Enter_Copy_Field(field->Text());
+    field->Set_Text(Int_To_Text(variable));
+}
+
+void TForm1::Txt_CopyFromKeyDown(int key) { Confirm_Copy_Field(Txt_CopyFrom, S.Copy_From, key); }
+void TForm1::Txt_CopyToKeyDown(int key) { Confirm_Copy_Field(Txt_CopyTo, S.Copy_To, key); }
+void TForm1::Txt_CopyAtPosKeyDown(int key) {
+    Confirm_Copy_Field(Txt_CopyAtPos, S.Copy_At_Pos, key);
+}
 
 } // namespace pixmoor::ui

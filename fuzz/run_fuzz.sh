@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, address and undefined-
+# behaviour sanitizers) straight from the sources and runs each for a while
+# on a copy of its seed corpus, so nothing is written into the repository.
+#
+#   run_fuzz.sh <build-dir> [seconds-per-target, default 15]
+#
+# Exits non-zero when a target crashes, leaks or trips a sanitizer; the
+# input that did it is kept in <build-dir>/artifacts.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(cd "$here/.." && pwd)"
+out="${1:?usage: run_fuzz.sh <build-dir> [seconds]}"
+seconds="${2:-15}"
+
+compiler=""
+for candidate in clang++-14 clang++; do
+    if command -v "$candidate" >/dev/null 2>&1; then
+        compiler="$candidate"
+        break
+    fi
+done
+if [ -z "$compiler" ]; then
+    echo "run_fuzz.sh: no clang++ (needs clang-14 and libclang-rt-14-dev)" >&2
+    exit 2
+fi
+
+mkdir -p "$out/artifacts"
+out="$(cd "$out" && pwd)"
+sources=("$repo"/src/files/*.cpp "$repo"/src/core/*.cpp "$repo"/src/colour/*.cpp)
+headers=("$repo"/src/files/*.h "$repo"/src/core/*.h "$repo"/src/colour/*.h)
+flags=(-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -std=c++20 -O1 -g
+       -I "$repo/src")
+
+status=0
+# target name : corpus folder : largest input tried (two bank records fit)
+for spec in binary_bank:binary:4200 text_import:text:4096; do
+    IFS=: read -r name corpus max_len <<<"$spec"
+    program="$out/fuzz_$name"
+    target_source="$here/fuzz_$name.cpp"
+    newer=""
+    if [ -x "$program" ]; then
+        newer="$(find "$target_source" "${sources[@]}" "${headers[@]}" -newer "$program" | head -n 1)"
+    fi
+    if [ ! -x "$program" ] || [ -n "$newer" ]; then
+        echo "building $program with $compiler"
+        "$compiler" "${flags[@]}" "$target_source" "${sources[@]}" -o "$program"
+    fi
+
+    work="$out/corpus_$name"
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp "$here/corpus/$corpus"/* "$work"/
+    log="$out/fuzz_$name.log"
+    if "$program" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
+        -artifact_prefix="$out/artifacts/$name-" "$work" >"$log" 2>&1; then
+        runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+        echo "fuzz_$name: ${runs:-?} executions in ${seconds} s, no finding"
+    else
+        echo "fuzz_$name: FINDING, log in $log" >&2
+        tail -n 40 "$log" >&2
+        status=1
+    fi
+done
+exit "$status"

@@ -1,0 +1,199 @@
+#include "files/binary_bank.h"
+
+#include "colour/colour.h"
+#include "core/error.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pixmoor::files {
+
+namespace {
+
+// Files are little-endian whatever the host is.
+std::uint16_t Word_At(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+void Put_Word(std::uint8_t* p, std::uint16_t w) {
+    p[0] = static_cast<std::uint8_t>(w & 0xFF);
+    p[1] = static_cast<std::uint8_t>(w >> 8);
+}
+
+// A size of 0 or above 32 would make the canvas and the transforms reach
+// outside the 32 x 32 cells; the cells themselves are all kept.
+std::uint16_t Limit_Size(std::uint16_t size) {
+    return static_cast<std::uint16_t>(std::clamp<int>(size, 1, Sprite_Edge));
+}
+
+constexpr int Cells = Sprite_Edge * Sprite_Edge;
+
+// One record's pixel words in file order: row by row, x fastest.
+using Record_Words = std::uint16_t[Cells];
+// Cells as colours; indexed [y][x] in file order, [x][y] as Pixels.
+using Colour_Square = TColor[Sprite_Edge][Sprite_Edge];
+
+void Load_Words(const std::uint8_t* bytes, Record_Words& words) {
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(words, bytes, sizeof words);
+    else
+        for (int i = 0; i < Cells; ++i)
+            words[i] = Word_At(bytes + 2 * i);
+}
+
+void Store_Words(const Record_Words& words, std::uint8_t* bytes) {
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(bytes, words, sizeof words);
+    else
+        for (int i = 0; i < Cells; ++i)
+            Put_Word(bytes + 2 * i, words[i]);
+}
+
+// to[j][i] := from[i][j]. Memory keeps a sprite column by column and the
+// file row by row; this is the one place that turns one into the other.
+void Transpose(const Colour_Square& from, Colour_Square& to) {
+#if defined(__SSE2__)
+    // In 4 x 4 blocks: four rows in, four columns out.
+    for (int i = 0; i < Sprite_Edge; i += 4)
+        for (int j = 0; j < Sprite_Edge; j += 4) {
+            auto row = [&](int k) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&from[i + k][j]));
+            };
+            const __m128i r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+            const __m128i low01 = _mm_unpacklo_epi32(r0, r1);
+            const __m128i low23 = _mm_unpacklo_epi32(r2, r3);
+            const __m128i high01 = _mm_unpackhi_epi32(r0, r1);
+            const __m128i high23 = _mm_unpackhi_epi32(r2, r3);
+            auto put = [&](int k, __m128i v) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(&to[j + k][i]), v);
+            };
+            put(0, _mm_unpacklo_epi64(low01, low23));
+            put(1, _mm_unpackhi_epi64(low01, low23));
+            put(2, _mm_unpacklo_epi64(high01, high23));
+            put(3, _mm_unpackhi_epi64(high01, high23));
+        }
+#else
+    for (int i = 0; i < Sprite_Edge; ++i)
+        for (int j = 0; j < Sprite_Edge; ++j)
+            to[j][i] = from[i][j];
+#endif
+}
+
+// Converting a whole record in file order, apart from the transpose, keeps
+// the loop simple enough for the compiler to vectorise.
+template <typename Convert>
+void Decode_Records(const std::uint8_t* records, std::vector<TSprite>& sprites, Convert convert) {
+    Record_Words words;
+    Colour_Square rows;
+    for (TSprite& s : sprites) {
+        s.Wide = Limit_Size(Word_At(records));
+        s.Height = Limit_Size(Word_At(records + 2));
+        Load_Words(records + 4, words);
+        TColor* cell = &rows[0][0];
+        for (int i = 0; i < Cells; ++i)
+            cell[i] = convert(words[i]);
+        Transpose(rows, s.Pixels);
+        records += Record_Bytes;
+    }
+}
+
+template <typename Convert>
+void Encode_Records(std::span<const TSprite> sprites, std::uint8_t* out, Convert convert) {
+    Colour_Square rows;
+    Record_Words words;
+    for (const TSprite& s : sprites) {
+        Put_Word(out, s.Wide);
+        Put_Word(out + 2, s.Height);
+        Transpose(s.Pixels, rows);
+        const TColor* cell = &rows[0][0];
+        for (int i = 0; i < Cells; ++i)
+            words[i] = convert(Color_To_RGB565(cell[i]));
+        Store_Words(words, out + 4);
+        out += Record_Bytes;
+    }
+}
+
+// Every transparent word of a load sets Transp_565 in turn, so only the last
+// one in file order counts: search for it from the end, passing over records
+// whose words all have bit 15 set.
+std::uint16_t Last_Transparent(const std::uint8_t* records, std::size_t count,
+                               std::uint16_t transp_565) {
+    Record_Words words;
+    for (std::size_t k = count; k-- > 0;) {
+        Load_Words(records + Record_Bytes * k + 4, words);
+        std::uint16_t all = 0xFFFF;
+        for (int i = 0; i < Cells; ++i)
+            all &= words[i];
+        if (all & 0x8000u) continue;
+        for (int i = Cells; i-- > 0;)
+            if ((words[i] & 0x8000u) == 0) {
+                ARGB1555_To_RGB565(words[i], transp_565);
+                return transp_565;
+            }
+    }
+    return transp_565;
+}
+
+} // namespace
+
+Decoded_Bank Decode_Bank(std::span<const std::uint8_t> bytes, Pixel_Encoding encoding,
+                         std::uint16_t transp_565) {
+    if (bytes.size() < 2) throw Error("Read past end of file");
+    const std::size_t count = Word_At(bytes.data());
+    if (count == 0) throw Error("The file holds no sprites");
+    if (count > Bank_Size)
+        throw Error("The file holds " + std::to_string(count) + " sprites; the bank holds " +
+                    std::to_string(Bank_Size));
+    const std::size_t need = Bank_File_Bytes(count);
+    if (bytes.size() < need) throw Error("Read past end of file");
+    // Bytes after the last record are not read, as the board's firmware
+    // reads no further than the count either; padded files keep loading.
+
+    Decoded_Bank result;
+    result.Sprites.resize(count);
+    result.Transp_565 = transp_565;
+    if (encoding == Pixel_Encoding::ARGB1555) {
+        Decode_Records(bytes.data() + 2, result.Sprites, [](std::uint16_t w) {
+            std::uint16_t unused = 0; // the key is found once, below
+            return RGB565_To_Color(ARGB1555_To_RGB565(w, unused));
+        });
+        result.Transp_565 = Last_Transparent(bytes.data() + 2, count, transp_565);
+    } else {
+        Decode_Records(bytes.data() + 2, result.Sprites,
+                       [](std::uint16_t w) { return RGB565_To_Color(w); });
+    }
+    return result;
+}
+
+Bytes Encode_Sprites(std::span<const TSprite> sprites, Pixel_Encoding encoding,
+                     std::uint16_t transp_565) {
+    if (sprites.empty() || sprites.size() > static_cast<std::size_t>(Bank_Size))
+        throw Error("Cannot save " + std::to_string(sprites.size()) + " sprites");
+    Bytes out(Bank_File_Bytes(sprites.size()));
+    Put_Word(out.data(), static_cast<std::uint16_t>(sprites.size()));
+    if (encoding == Pixel_Encoding::ARGB1555)
+        Encode_Records(sprites, out.data() + 2,
+                       [transp_565](std::uint16_t v) { return RGB565_To_ARGB1555(v, transp_565); });
+    else
+        Encode_Records(sprites, out.data() + 2, [](std::uint16_t v) { return v; });
+    return out;
+}
+
+Bytes Encode_Bank(const TBank& bank, int first, int last, Pixel_Encoding encoding,
+                  std::uint16_t transp_565) {
+    if (first < 0 || last < first || last >= Bank_Size)
+        throw Error("Sprites " + std::to_string(first) + " to " + std::to_string(last) +
+                    " lie outside the bank");
+    return Encode_Sprites(
+        std::span<const TSprite>(bank).subspan(static_cast<std::size_t>(first),
+                                               static_cast<std::size_t>(last - first + 1)),
+        encoding, transp_565);
+}
+
+} // namespace pixmoor::files

@@ -1,0 +1,59 @@
+#pragma once
+// Binary sprite files: a count, then per sprite its width, its height and
+// 32 x 32 pixel words, every value a little-endian 16-bit word. Decoding
+// and encoding work on bytes only; reading and writing the file is
+// file_io.h's business, and applying a result is the window's.
+
+#include "core/sprite.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pixmoor::files {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The two encodings share one layout; only the user's choice tells them apart.
+enum class Pixel_Encoding { ARGB1555, RGB565 };
+
+inline constexpr std::size_t Record_Bytes = 4 + 2 * Sprite_Edge * Sprite_Edge; // 2052
+
+// Size of a file of `count` records: 2 + 2052 * count.
+constexpr std::size_t Bank_File_Bytes(std::size_t count) {
+    return 2 + Record_Bytes * count;
+}
+
+// A whole file, decoded and checked; nothing of the editor has changed yet.
+struct Decoded_Bank {
+    // Record k is sprite k; sizes limited into 1..32, all 1024 cells kept.
+    std::vector<TSprite> Sprites;
+    // Transp_565 after the load: the colour of the last transparent word in
+    // file order (ARGB1555 only), else the value passed in.
+    std::uint16_t Transp_565 = 0;
+
+    int Count() const { return static_cast<int>(Sprites.size()); }
+};
+
+// Decodes and checks a whole file. Throws Error for a file shorter than its
+// count needs or than a count ("Read past end of file"), a count of 0 ("The
+// file holds no sprites"), more than 500 records ("The file holds 501
+// sprites; the bank holds 500") and bytes after the last record ("The file
+// holds 3 bytes after its last sprite").
+Decoded_Bank Decode_Bank(std::span<const std::uint8_t> bytes, Pixel_Encoding encoding,
+                         std::uint16_t transp_565);
+
+// The exact bytes of a file holding `sprites` (1..500 of them) in order.
+// ARGB1555 marks transparent every cell whose RGB565 form equals transp_565
+// (the caller's Transp_565, set from Transp_Color before such a save);
+// RGB565 ignores it.
+Bytes Encode_Sprites(std::span<const TSprite> sprites, Pixel_Encoding encoding,
+                     std::uint16_t transp_565);
+
+// The file of sprites first..last of the bank; both must lie in the bank
+// with first <= last, else Error.
+Bytes Encode_Bank(const TBank& bank, int first, int last, Pixel_Encoding encoding,
+                  std::uint16_t transp_565);
+
+} // namespace pixmoor::files

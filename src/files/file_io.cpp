@@ -1,0 +1,227 @@
+#include "files/file_io.h"
+
+#include "core/error.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pixmoor::files {
+
+std::string IO_Error_Message(int error_number) {
+    switch (error_number) {
+    case ENOENT:
+        return "File not found";
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return "Invalid filename";
+    case EMFILE:
+    case ENFILE:
+        return "Too many open files";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EBUSY:
+        return "Access denied";
+    case EBADF:
+        return "Invalid file handle";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return "Disk Full";
+    default: {
+        char text[48];
+        std::snprintf(text, sizeof text, "Unknown Run-Time error : %3.3d", error_number);
+        return text;
+    }
+    }
+}
+
+namespace {
+
+[[noreturn]] void Fail(int error_number) {
+    throw Error(IO_Error_Message(error_number));
+}
+
+// A name with a NUL in it would name another file than the one asked for.
+void Check_Name(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) throw Error("Invalid filename");
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    // Closes now and reports close's own failure (a delayed write error).
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+  private:
+    int fd_;
+};
+
+long Read_Some(int fd, std::uint8_t* data, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, data, size);
+        if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+    }
+}
+
+std::vector<std::uint8_t> Read_All(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) Fail(errno);
+    std::vector<std::uint8_t> bytes;
+    if (S_ISREG(info.st_mode)) {
+        // The size is known: one read normally brings the whole file.
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const long n = Read_Some(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0) Fail(errno);
+            if (n == 0) break; // shrank meanwhile
+            done += static_cast<std::size_t>(n);
+        }
+        bytes.resize(done);
+        return bytes;
+    }
+    for (;;) {
+        const std::size_t done = bytes.size();
+        bytes.resize(done + 65536);
+        const long n = Read_Some(fd, bytes.data() + done, 65536);
+        if (n < 0) Fail(errno);
+        bytes.resize(done + static_cast<std::size_t>(n));
+        if (n == 0) return bytes;
+    }
+}
+
+std::string Folder_Of(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string Name_Of(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Saving through a symbolic link replaces the file it points to, as writing
+// into the link would, and leaves the link in place.
+std::string Resolve_Target(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
+// Creates a fresh file beside the target. Unique per process and call, and
+// short enough to stay a valid name whatever the target's name length.
+int Create_Temporary(const std::string& target, std::string& temp_path) {
+    static std::atomic<unsigned> counter{0};
+    const std::string stem = Name_Of(target).substr(0, 200);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp_path = Folder_Of(target) + "/." + stem + ".tmp" + std::to_string(::getpid()) + "_" +
+                    std::to_string(counter++);
+        const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+void Sync_Folder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd); // the rename is done; this only makes it durable sooner
+    ::close(fd);
+}
+
+} // namespace
+
+long File_Writer::Write(int fd, const std::uint8_t* data, std::size_t size) {
+    return static_cast<long>(::write(fd, data, size));
+}
+
+int File_Writer::Flush(int fd) {
+    return ::fsync(fd);
+}
+
+std::vector<std::uint8_t> Read_File_Bytes(const std::string& path) {
+    Check_Name(path);
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) Fail(errno);
+    try {
+        return Read_All(file.Get());
+    } catch (const std::bad_alloc&) {
+        throw Error("The file is too large to read");
+    } catch (const std::length_error&) {
+        throw Error("The file is too large to read");
+    }
+}
+
+void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes) {
+    File_Writer writer;
+    Replace_File(path, bytes, writer);
+}
+
+void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes,
+                  File_Writer& writer) {
+    Check_Name(path);
+    const std::string target = Resolve_Target(path);
+
+    // Renaming would replace a file we may not write, so ask first.
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists) {
+        if (S_ISDIR(existing.st_mode)) Fail(EISDIR);
+        if (::access(target.c_str(), W_OK) != 0) Fail(errno);
+    }
+
+    std::string temp_path;
+    Descriptor temp(Create_Temporary(target, temp_path));
+    if (temp.Get() < 0) Fail(errno);
+    auto give_up = [&](int error_number) {
+        if (temp.Get() >= 0) temp.Close();
+        ::unlink(temp_path.c_str());
+        Fail(error_number);
+    };
+
+    if (exists) ::fchmod(temp.Get(), existing.st_mode & 07777);
+
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const long n = writer.Write(temp.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            give_up(errno);
+        }
+        if (n == 0) give_up(ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    if (writer.Flush(temp.Get()) != 0) give_up(errno);
+    if (temp.Close() != 0) give_up(errno);
+    if (::rename(temp_path.c_str(), target.c_str()) != 0) give_up(errno);
+    Sync_Folder(Folder_Of(target));
+}
+
+} // namespace pixmoor::files

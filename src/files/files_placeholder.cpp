@@ -1,2 +1,0 @@
-// Bank file reading and writing live here.
-namespace pixmoor::files {}

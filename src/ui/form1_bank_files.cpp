@@ -1,0 +1,92 @@
+// Loading and saving banks, and importing text sprites. Every file is read
+// and checked whole before anything changes, so a bad file leaves the bank,
+// the state and the controls as they were; a save replaces its file only
+// once every byte is written.
+
+#include "core/integer_text.h"
+#include "files/binary_bank.h"
+#include "files/file_io.h"
+#include "files/text_import.h"
+#include "ui/form1.h"
+
+#include <algorithm>
+
+namespace pixmoor::ui {
+
+namespace {
+
+using files::Pixel_Encoding;
+
+} // namespace
+
+void TForm1::Show_Loaded_Bank(const std::vector<TSprite>& sprites, std::int16_t last_sprite) {
+    std::copy(sprites.begin(), sprites.end(), Sprites->begin());
+    S.Last_Sprite = last_sprite;
+    ScrollSpriteNum->Set_Max(S.Last_Sprite);
+    EditLastSprite->Set_Text(Int_To_Text(S.Last_Sprite));
+    ScrollSpriteNum->Set_Position(S.First_Sprite);
+    S.Act_Sprite = S.First_Sprite;
+    EditSprNum->Set_Text(Int_To_Text(S.Act_Sprite));
+    const TSprite& current = (*Sprites)[static_cast<std::size_t>(S.Act_Sprite)];
+    S.Spr_Wide = current.Wide;
+    S.Spr_Height = current.Height;
+    ScrollWide->Set_Position(S.Spr_Wide);
+    ScrollHeight->Set_Position(S.Spr_Height);
+}
+
+static void Open_Bank_File(TForm1& f, Pixel_Encoding encoding) {
+    const auto bytes = files::Read_File_Bytes(f.S.File_Name);
+    const files::Decoded_Bank bank = files::Decode_Bank(bytes, encoding, f.S.Transp_565);
+    f.Init_Variables();
+    f.S.First_Sprite = 0;
+    f.ScrollSpriteNum->Set_Min(f.S.First_Sprite);
+    // The last transparent word of the file, if any, is the key from now on.
+    f.S.Transp_565 = bank.Transp_565;
+    f.Show_Loaded_Bank(bank.Sprites, To_Int16(bank.Count() - 1));
+    f.S.Transp_Color = RGB565_To_Color(f.S.Transp_565);
+    f.Fill_Swatch(f.ImgTransparent, f.S.Transp_Color);
+    f.Redraw_Grid();
+    f.Redraw_Actual_Sprite(f.S.Act_Sprite);
+}
+
+void TForm1::Open_File16_New2() { Open_Bank_File(*this, Pixel_Encoding::ARGB1555); }
+void TForm1::Open_File_RGB565() { Open_Bank_File(*this, Pixel_Encoding::RGB565); }
+
+static void Save_Bank_File(TForm1& f, Pixel_Encoding encoding) {
+    if (encoding == Pixel_Encoding::ARGB1555) f.S.Transp_565 = Color_To_RGB565(f.S.Transp_Color);
+    const std::int32_t last = Read_Integer(f.EditLastSprite->Text());
+    // Limited into the bank, as Enter in "Last Sprite" would.
+    f.S.Last_Sprite = To_Int16(std::clamp<std::int32_t>(last, 0, f.S.Max_Sprite));
+    const auto bytes =
+        files::Encode_Bank(*f.Sprites, f.S.First_Sprite, f.S.Last_Sprite, encoding, f.S.Transp_565);
+    files::Replace_File(f.S.File_Name, bytes);
+}
+
+void TForm1::Save_File_New2() { Save_Bank_File(*this, Pixel_Encoding::ARGB1555); }
+void TForm1::Save_File_RGB565() { Save_Bank_File(*this, Pixel_Encoding::RGB565); }
+
+static void Show_Imported(TForm1& f, const files::Text_Import& imported) {
+    f.S.First_Sprite = 0;
+    f.Show_Loaded_Bank(imported.Sprites, imported.Last_Sprite);
+    f.S.Transp_Color = 0;
+    f.Fill_Swatch(f.ImgTransparent, f.S.Transp_Color);
+    f.Redraw_Grid();
+    f.Redraw_Actual_Sprite(f.S.Act_Sprite);
+}
+
+void TForm1::Open_2_Color() {
+    const auto bytes = files::Read_File_Bytes(S.File_Name);
+    const files::Text_Import imported = files::Import_2_Color(bytes);
+    Init_Variables();
+    Show_Imported(*this, imported);
+}
+
+// Keeps the bank and the state: its bar writes may select sprites, and with
+// Fixed Size on each selected sprite takes the fixed size.
+void TForm1::Open_8_Color() {
+    const auto bytes = files::Read_File_Bytes(S.File_Name);
+    const files::Text_Import imported = files::Import_8_Color(bytes, *Sprites);
+    Show_Imported(*this, imported);
+}
+
+} // namespace pixmoor::ui
