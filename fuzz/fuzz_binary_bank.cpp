@@ -31,13 +31,15 @@ void Round_Trip(std::span<const std::uint8_t> bytes, Pixel_Encoding encoding) {
         return;
     }
     Check(bank.Count() >= 1 && bank.Count() <= Bank_Size);
-    Check(bytes.size() == Bank_File_Bytes(static_cast<std::size_t>(bank.Count())));
+    // Bytes after the last record are accepted and not read.
+    const std::size_t used = Bank_File_Bytes(static_cast<std::size_t>(bank.Count()));
+    Check(bytes.size() >= used);
     if (encoding == Pixel_Encoding::RGB565) Check(bank.Transp_565 == 0x1234);
     for (const TSprite& s : bank.Sprites)
         Check(s.Wide >= 1 && s.Wide <= Sprite_Edge && s.Height >= 1 && s.Height <= Sprite_Edge);
 
     const Bytes again = Encode_Sprites(bank.Sprites, encoding, bank.Transp_565);
-    Check(again.size() == bytes.size());
+    Check(again.size() == used);
     for (std::size_t k = 0; k < bank.Sprites.size(); ++k) {
         const std::size_t record = 2 + Record_Bytes * k;
         for (int f = 0; f < 2; ++f) {

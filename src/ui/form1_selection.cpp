@@ -37,22 +37,28 @@ void TForm1::ScrollSpriteNumScroll() {
     ScrollSpriteNumChange();
 }
 
+namespace {
+
+// The size bars: with Fixed Size on a bar moves alone; otherwise its position
+// becomes the working size, its display and the current sprite's own size.
+void Size_Bar_Change(TForm1& f, const TScrollBar& bar, std::int32_t& working, TEdit* display,
+                     std::uint16_t TSprite::*field) {
+    if (f.Check_FixedSize->Checked()) return;
+    working = bar.Position();
+    display->Set_Text(Int_To_Text(working));
+    if (TSprite* sprite = Current_Sprite(f.S, *f.Sprites)) sprite->*field = To_Size_Field(working);
+    f.Redraw_Grid();
+    f.Redraw_Actual_Sprite(f.S.Act_Sprite);
+}
+
+} // namespace
+
 void TForm1::ScrollWideChange() {
-    if (Check_FixedSize->Checked()) return;
-    S.Spr_Wide = ScrollWide->Position();
-    EditSprWide->Set_Text(Int_To_Text(S.Spr_Wide));
-    if (TSprite* sprite = Current_Sprite(S, *Sprites)) sprite->Wide = To_Size_Field(S.Spr_Wide);
-    Redraw_Grid();
-    Redraw_Actual_Sprite(S.Act_Sprite);
+    Size_Bar_Change(*this, *ScrollWide, S.Spr_Wide, EditSprWide, &TSprite::Wide);
 }
 
 void TForm1::ScrollHeightChange() {
-    if (Check_FixedSize->Checked()) return;
-    S.Spr_Height = ScrollHeight->Position();
-    EditSprHeight->Set_Text(Int_To_Text(S.Spr_Height));
-    if (TSprite* sprite = Current_Sprite(S, *Sprites)) sprite->Height = To_Size_Field(S.Spr_Height);
-    Redraw_Grid();
-    Redraw_Actual_Sprite(S.Act_Sprite);
+    Size_Bar_Change(*this, *ScrollHeight, S.Spr_Height, EditSprHeight, &TSprite::Height);
 }
 
 void TForm1::Check_FixedSizeChange() {
