@@ -38,9 +38,8 @@ struct Decoded_Bank {
 
 // Decodes and checks a whole file. Throws Error for a file shorter than its
 // count needs or than a count ("Read past end of file"), a count of 0 ("The
-// file holds no sprites"), more than 500 records ("The file holds 501
-// sprites; the bank holds 500") and bytes after the last record ("The file
-// holds 3 bytes after its last sprite").
+// file holds no sprites") and more than 500 records ("The file holds 501
+// sprites; the bank holds 500"). Bytes after the last record are not read.
 Decoded_Bank Decode_Bank(std::span<const std::uint8_t> bytes, Pixel_Encoding encoding,
                          std::uint16_t transp_565);
 

@@ -1,1 +1,227 @@
+// The file commands through Qt's real dialogs: saving, loading, cancelling
+// and importing, seen on the screen and on disk.
+
+#include "e2e_layout.h"
 #include "program_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QThread>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pixmoor::e2e {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The centre of file button k: Load ARGB1555, Load RGB565, Save ARGB1555,
+// Save RGB565, Import 2 Color, Import 8 Color.
+enum File_Button { Load_ARGB, Load_565, Save_ARGB, Save_565, Import_2, Import_8 };
+constexpr int Button_X = 5 + 7 + 48;
+constexpr int Button_Y(File_Button k) {
+    return 5 + 8 + 24 * k + 12;
+}
+constexpr int Last_Sprite_X = 5 + 20 + 35, Last_Sprite_Y = 5 + 329 + 10;
+
+// Polls until cond holds or the time is up.
+template <typename Cond> bool Poll(Cond cond, int timeout_ms = 5000) {
+    for (int waited = 0; waited <= timeout_ms; waited += 50) {
+        if (cond()) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+std::string Visible_Window(const std::string& title) {
+    const std::string found =
+        Shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
+    return found.substr(0, found.find('\n'));
+}
+
+// The dialog once it is shown and holds the keyboard focus, so that keys
+// sent to it reach its widgets.
+std::string Wait_For_Dialog(const std::string& title) {
+    std::string id;
+    const bool ready = Poll([&] {
+        id = Visible_Window(title);
+        if (id.empty()) return false;
+        const std::string focus = Shell("xdotool getwindowfocus 2>/dev/null");
+        return focus.substr(0, focus.find('\n')) == id;
+    });
+    return ready ? id : std::string();
+}
+
+bool Wait_Closed(const std::string& title) {
+    return Poll([&] { return Visible_Window(title).empty(); });
+}
+
+// Keys go through the X server's test extension to the window holding the
+// focus, as a keyboard's would; keys sent to a window directly reach Qt as
+// synthetic events, which it may deliver a second time to the next dialog.
+void Keys(const std::string& keys) {
+    Shell("xdotool key " + keys);
+}
+void Text(const std::string& text) {
+    Shell("xdotool type --delay 5 '" + text + "'");
+}
+
+// Types a full path into the dialog's file name field and confirms it. A
+// second Return is sent only if the first went to the name completer.
+void Choose(const std::string& title, const std::string& path) {
+    ASSERT_FALSE(Wait_For_Dialog(title).empty()) << "no dialog \"" << title << "\"";
+    Text(path);
+    Keys("Return");
+    if (!Poll([&] { return Visible_Window(title).empty(); }, 1500)) Keys("Return");
+    ASSERT_TRUE(Wait_Closed(title)) << "the dialog \"" << title << "\" stayed open";
+}
+
+void Put_Word(Bytes& b, std::uint16_t w) {
+    b.push_back(static_cast<std::uint8_t>(w & 0xFF));
+    b.push_back(static_cast<std::uint8_t>(w >> 8));
+}
+
+std::uint16_t Word_At(const QByteArray& b, int offset) {
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[offset]) |
+                                      (static_cast<std::uint8_t>(b[offset + 1]) << 8));
+}
+
+std::string Write_File(const Program& p, const char* name, const QByteArray& content) {
+    const QString path = p.Folder() + "/" + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    return path.toStdString();
+}
+
+// A picked palette colour painted into a cell, as the screen shows it.
+unsigned Paint_Cell(Program& p, int x, int y) {
+    p.Click(Palette_X + 90, Palette_Y + 150);
+    p.Move(Palette_X + 300, Palette_Y + 150);
+    const unsigned colour = p.Rgb_At(p.Shot(), Palette_X + 90, Palette_Y + 150);
+    p.Click(Cell_X(x), Cell_Y(y));
+    EXPECT_TRUE(p.Wait_For(Cell_X(x), Cell_Y(y), colour));
+    return colour;
+}
+
+QImage Canvas_Of(const Program& p, const QImage& shot) {
+    return shot.copy(p.Left() + Canvas_X, p.Top() + Canvas_Y, 320, 320);
+}
+
+TEST(Files, SaveArgb1555WritesTheSpritesUpToLastSprite) {
+    Program p;
+    const unsigned colour = Paint_Cell(p, 3, 2);
+    ASSERT_NE(colour, Black);
+    p.Click(Last_Sprite_X, Last_Sprite_Y);
+    Shell("xdotool windowfocus --sync " + p.Window_Id());
+    Keys("ctrl+a");
+    Text("2"); // not confirmed: the save reads the field as it stands
+    p.Click(Button_X, Button_Y(Save_ARGB));
+    const std::string path = p.Folder().toStdString() + "/saved.bin";
+    Choose("Save a Sprite File in ARGB1555", path);
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(Poll([&] { return file.exists() && file.size() == 2 + 2052 * 3; }))
+        << "size " << file.size();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray b = file.readAll();
+    EXPECT_EQ(Word_At(b, 0), 3);
+    EXPECT_EQ(Word_At(b, 2), 32);
+    EXPECT_EQ(Word_At(b, 4), 32);
+    EXPECT_EQ(Word_At(b, 6), 0x0000) << "black, the transparent colour";
+    EXPECT_TRUE(Word_At(b, 6 + 2 * (32 * 2 + 3)) & 0x8000) << "the painted cell is opaque";
+    EXPECT_NE(Word_At(b, 6 + 2 * (32 * 2 + 3)), 0x8000);
+}
+
+TEST(Files, LoadArgb1555ShowsSpriteZeroAtItsSize) {
+    Program p;
+    // Three sprites; sprite 0 is 8 x 8 with red, green and blue cells.
+    Bytes b;
+    Put_Word(b, 3);
+    for (int k = 0; k < 3; ++k) {
+        Put_Word(b, k == 0 ? 8 : 32);
+        Put_Word(b, k == 0 ? 8 : 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                std::uint16_t w = 0x8000;
+                if (k == 0 && x == 0 && y == 0) w = 0xFC00;
+                if (k == 0 && x == 7 && y == 7) w = 0x83E0;
+                if (k == 0 && x == 2 && y == 3) w = 0x801F;
+                Put_Word(b, w);
+            }
+    }
+    const std::string path = Write_File(
+        p, "three.bin",
+        QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())));
+    ASSERT_EQ(p.Rgb_At(p.Shot(), Canvas_X + 90, Canvas_Y + 5), Grey) << "the 32 x 32 grid";
+    p.Click(Button_X, Button_Y(Load_ARGB));
+    Choose("Load a Sprite file in ARGB1555", path);
+    ASSERT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), 0xF80000));
+    const QImage shot = p.Shot();
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(7), Cell_Y(7)), 0x00F800u);
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(2), Cell_Y(3)), 0x0000F8u);
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(1), Cell_Y(1)), Black);
+    // The grid ends at 80 pixels both ways.
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 80, Canvas_Y + 5), Grey);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 90, Canvas_Y + 5), Black);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 5, Canvas_Y + 80), Grey);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 5, Canvas_Y + 90), Black);
+}
+
+TEST(Files, CancelledDialogsChangeNothing) {
+    Program p;
+    Paint_Cell(p, 4, 4);
+    const QImage before = Canvas_Of(p, p.Shot());
+    const struct {
+        File_Button button;
+        const char* title;
+    } commands[] = {
+        {Load_ARGB, "Load a Sprite file in ARGB1555"}, {Load_565, "Load a Sprite file in RGB565"},
+        {Save_ARGB, "Save a Sprite File in ARGB1555"}, {Save_565, "Save a Sprite File in RGB565"},
+        {Import_2, "Load a 2 color Sprite file"},      {Import_8, "Load a 8 color Sprite file"},
+    };
+    for (const auto& c : commands) {
+        p.Click(Button_X, Button_Y(c.button));
+        ASSERT_FALSE(Wait_For_Dialog(c.title).empty()) << c.title;
+        Keys("Escape");
+        ASSERT_TRUE(Wait_Closed(c.title)) << c.title;
+        EXPECT_TRUE(Canvas_Of(p, p.Shot()) == before) << c.title;
+    }
+    EXPECT_TRUE(p.Running());
+}
+
+TEST(Files, ImportsOfTheTwoExamplesShowTheirFirstSprite) {
+    Program p;
+    const std::string two =
+        Write_File(p, "two.fnt", "sample\n3,4,0,1\nX  X\n XXX\nX  X\nXXXX\nX\nX X X\n");
+    p.Click(Button_X, Button_Y(Import_2));
+    Choose("Load a 2 color Sprite file", two);
+    ASSERT_TRUE(p.Wait_For(Canvas_X + 90, Canvas_Y + 5, Black)) << "the grid shrinks to 4 x 3";
+    QImage shot = p.Shot();
+    const unsigned W = 0xFFFFFF, B = Black;
+    const unsigned rows[3][4] = {{W, B, B, W}, {B, W, W, W}, {W, B, B, W}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(p.Rgb_At(shot, Cell_X(x), Cell_Y(y)), rows[y][x]) << x << "," << y;
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 40, Canvas_Y + 5), Grey);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 50, Canvas_Y + 5), Black);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 5, Canvas_Y + 30), Grey);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 5, Canvas_Y + 40), Black);
+
+    const std::string eight = Write_File(p, "eight.spr", "2,0\n12\n 7\n4x\n0\n");
+    p.Click(Button_X, Button_Y(Import_8));
+    Choose("Load a 8 color Sprite file", eight);
+    ASSERT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), 0x0000FF));
+    shot = p.Shot();
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(1), Cell_Y(0)), 0x00FFFFu) << "cyan";
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(1), Cell_Y(1)), W);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 20, Canvas_Y + 5), Grey);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 30, Canvas_Y + 5), Black);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 5, Canvas_Y + 20), Grey);
+    EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 5, Canvas_Y + 30), Black);
+}
+
+} // namespace
+} // namespace pixmoor::e2e
