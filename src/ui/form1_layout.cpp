@@ -38,20 +38,9 @@ class Qt_Error_Box : public Error_Box {
     QWidget* parent_;
 };
 
-// The program's icon: a small sprite on its grid.
+// The program's icon, the picture installed for the desktop too.
 QIcon Make_Icon() {
-    static const char* rows[] = {
-        "................", "......####......", "....########....", "...##########...",
-        "..###..##..###..", "..###..##..###..", ".##############.", ".##############.",
-        ".####.####.####.", ".#####....#####.", "..############..", "..##.######.##..",
-        "...#..####..#...", "....##....##....", "................", "................"};
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::black);
-    QPainter p(&pixmap);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            if (rows[y][x] == '#') p.fillRect(x * 2, y * 2, 2, 2, QColor(248, 200, 0));
-    return QIcon(pixmap);
+    return QIcon(QStringLiteral(":/pixmoor.png"));
 }
 
 } // namespace

@@ -67,6 +67,11 @@ Program::~Program() {
 }
 
 void Program::Move(int x, int y) {
+    // A move to where the pointer already is makes no event, and xdotool's
+    // --sync would wait for one in vain.
+    if (x == pointer_x_ && y == pointer_y_) return;
+    pointer_x_ = x;
+    pointer_y_ = y;
     Shell("xdotool mousemove --sync " + std::to_string(left_ + x) + " " + std::to_string(top_ + y));
 }
 

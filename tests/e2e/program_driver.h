@@ -53,6 +53,8 @@ class Program {
     int left_ = 0;
     int top_ = 0;
     bool saw_error_box_ = false;
+    int pointer_x_ = -1;
+    int pointer_y_ = -1;
 };
 
 // Runs a command line through the shell; its standard output.

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Times `pixmoor-tool convert` (a 500-sprite bank from RGB565 to ARGB1555)
+# against ffmpeg converting the same pixels (raw rgb565le to rgb555le) and
+# against a plain cp of the bank, in one hyperfine run, and prints the ratios.
+#
+#   bash bench/convert_vs_ffmpeg.sh [BUILD_DIR]     (default: build)
+#
+# Installs hyperfine and ffmpeg from Debian's packages when they are missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(cd "${1:-build}" && pwd)
+tool=$build/pixmoor-tool
+if [ ! -x "$tool" ]; then
+  echo "no $tool: build it first (cmake --build ${1:-build} --target pixmoor-tool)" >&2
+  exit 1
+fi
+
+missing=()
+command -v hyperfine >/dev/null || missing+=(hyperfine)
+command -v ffmpeg >/dev/null || missing+=(ffmpeg)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# 500 sprites of 32 x 32 random pixel words: alone for ffmpeg (one picture 32
+# wide, the sprites stacked), and as a bank (count, then per sprite its size
+# and its words).
+sprites=500
+head -c $((sprites * 2048)) /dev/urandom >pixels.raw
+{
+  printf '\xf4\x01'
+  for ((k = 0; k < sprites; k++)); do
+    printf '\x20\x00\x20\x00'
+    dd if=pixels.raw bs=2048 skip=$k count=1 status=none
+  done
+} >bank.bin
+[ "$(stat -c %s bank.bin)" -eq 1026002 ] || { echo "bank.bin has the wrong size" >&2; exit 1; }
+
+hyperfine -N --warmup 5 --min-runs 40 --export-csv times.csv \
+  -n pixmoor-tool "$tool convert bank.bin tool.bin --from rgb565 --to argb1555" \
+  -n ffmpeg "ffmpeg -v error -y -f rawvideo -pix_fmt rgb565le -s 32x$((sprites * 32)) -i pixels.raw -f rawvideo -pix_fmt rgb555le ffmpeg.raw" \
+  -n cp "cp bank.bin copy.bin"
+
+[ "$(stat -c %s ffmpeg.raw)" -eq $((sprites * 2048)) ] || { echo "ffmpeg wrote the wrong size" >&2; exit 1; }
+
+# Columns: command,mean,stddev,median,user,system,min,max (seconds).
+awk -F, '
+  NR > 1 { mean[$1] = $2 * 1000 }
+  END {
+    t = mean["pixmoor-tool"]; f = mean["ffmpeg"]; c = mean["cp"]
+    printf "\nmean: pixmoor-tool convert %.2f ms, ffmpeg %.2f ms, cp %.2f ms\n", t, f, c
+    printf "ffmpeg / pixmoor-tool: %.2f (pixmoor-tool is %.2f times as fast as ffmpeg)\n", f / t, f / t
+    printf "pixmoor-tool / cp:     %.2f (pixmoor-tool takes %.2f times as long as cp)\n", t / c, t / c
+  }' times.csv

@@ -1,0 +1,23 @@
+#pragma once
+// The report of `pixmoor-tool info`: what a load of the file gives.
+
+#include "tool/bank_steps.h"
+
+#include <cstddef>
+#include <string>
+
+namespace pixmoor::tool {
+
+// Lines of text: the file, its format, the number of sprites, their sizes
+// grouped (each size with the numbers of its sprites), the transparent colour
+// an ARGB1555 load sets, and whether the file's length matches its count.
+std::string Describe_Bank(const std::string& file, files::Pixel_Encoding encoding,
+                          const Loaded_Bank& loaded, std::size_t file_bytes);
+
+// "0-9, 12, 14-15": numbers in rising order as runs.
+std::string Number_Runs(const std::vector<int>& numbers);
+
+// "F800F8": a colour as RRGGBB.
+std::string Colour_Text(TColor c);
+
+} // namespace pixmoor::tool

@@ -1,0 +1,40 @@
+#pragma once
+// A picture as plain pixels, and the codec that turns it into PNG bytes and
+// back. The codec is the tool's only use of Qt: it lives in a module that the
+// program loads only when a picture command runs, so the other commands start
+// as fast as a plain program.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pixmoor::tool {
+
+// Row by row from the top; each pixel 0xAARRGGBB, not premultiplied, so a
+// pixel of alpha 0 keeps its colour.
+struct Sheet {
+    int Wide = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+
+    std::uint32_t* Row(int y) {
+        return Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Wide);
+    }
+    const std::uint32_t* Row(int y) const {
+        return Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Wide);
+    }
+    std::uint32_t& At(int x, int y) { return Row(y)[x]; }
+    std::uint32_t At(int x, int y) const { return Row(y)[x]; }
+};
+
+class Sheet_Codec {
+  public:
+    virtual ~Sheet_Codec() = default;
+    // The PNG file of the sheet. Throws Error when it cannot be encoded.
+    virtual std::vector<std::uint8_t> Encode_Png(const Sheet& sheet) = 0;
+    // The picture in a file's bytes (PNG, or another format Qt reads). Throws
+    // Error for bytes that are no readable picture.
+    virtual Sheet Decode_Picture(std::span<const std::uint8_t> bytes) = 0;
+};
+
+} // namespace pixmoor::tool

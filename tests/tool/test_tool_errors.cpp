@@ -1,0 +1,186 @@
+// Bad input and bad usage: the exit status, one line naming the file and the
+// problem, and no file written or changed.
+
+#include "tool_fixture.h"
+
+#include <QImage>
+
+#include <cerrno>
+
+namespace pixmoor::tool::test {
+namespace {
+
+struct Bad_Case {
+    std::vector<std::string> args; // "@name" is a file in the test's folder
+    int status;
+    std::string message; // "@" stands for the folder
+};
+
+std::string Replace_At(const std::string& text, const std::string& folder) {
+    std::string out;
+    for (const char c : text)
+        out += c == '@' ? folder + "/" : std::string(1, c);
+    return out;
+}
+
+class Tool_Errors : public Tool_Test {
+  protected:
+    void SetUp() override {
+        Tool_Test::SetUp();
+        const Bytes bank = Bank_File({Record{}, Record{}});
+        Write("bank.bin", bank);
+        Write("short.bin", Bytes(bank.begin(), bank.begin() + 3000));
+        QImage(100, 64, QImage::Format_ARGB32).save(QString::fromStdString(Path("odd.png")));
+        QImage(30, 20, QImage::Format_ARGB32).save(QString::fromStdString(Path("many.png")));
+        QImage(64, 32, QImage::Format_ARGB32).save(QString::fromStdString(Path("two.png")));
+        Write("none.spr", std::string("no header here\n"));
+        std::string many = "1,1,0,0\n";
+        for (int i = 0; i < 501; ++i)
+            many += "X\n";
+        Write("many.spr", many);
+    }
+};
+
+TEST_F(Tool_Errors, EachCommandRefusesBadInputAndUsageWritingNothing) {
+    const std::vector<Bad_Case> cases = {
+        {{"info", "@missing.bin", "--format", "argb1555"},
+         1,
+         "pixmoor-tool: @missing.bin: File not found\n"},
+        {{"info", "@bank.bin", "--format", "bmp"},
+         2,
+         "pixmoor-tool info: --format: \"bmp\" is neither argb1555 nor rgb565 (see pixmoor-tool "
+         "info --help)\n"},
+        {{"info", "@short.bin", "--format", "rgb565"},
+         1,
+         "pixmoor-tool: @short.bin: Read past end of file (its count of 2 sprites needs 4106 "
+         "bytes, it has 3000)\n"},
+        {{"convert", "@short.bin", "@out.x", "--from", "rgb565", "--to", "argb1555"},
+         1,
+         "pixmoor-tool: @short.bin: Read past end of file (its count of 2 sprites needs 4106 "
+         "bytes, it has 3000)\n"},
+        {{"convert", "@two.png", "@out.x", "--from", "argb1555", "--to", "rgb565"},
+         1,
+         "pixmoor-tool: @two.png: The file holds 20617 sprites; the bank holds 500\n"},
+        {{"convert", "@bank.bin", "@out.x", "--from", "argb1555"},
+         2,
+         "pixmoor-tool convert: missing --to (see pixmoor-tool convert --help)\n"},
+        {{"convert", "@bank.bin", "@out.x", "--from", "argb1555", "--to", "rgb565", "--frm", "x"},
+         2,
+         "pixmoor-tool convert: unknown option --frm (see pixmoor-tool convert --help)\n"},
+        {{"convert", "@bank.bin", "@out.x", "@more.bin", "--from", "argb1555", "--to", "rgb565"},
+         2,
+         "pixmoor-tool convert: unexpected argument \"@more.bin\" (see pixmoor-tool convert "
+         "--help)\n"},
+        {{"convert", "@bank.bin", "@no/out.x", "--from", "argb1555", "--to", "rgb565"},
+         1,
+         "pixmoor-tool: @no/out.x: cannot write: File not found\n"},
+        {{"to-png", "@missing.bin", "@out.x", "--format", "argb1555"},
+         1,
+         "pixmoor-tool: @missing.bin: File not found\n"},
+        {{"to-png", "@bank.bin", "@out.x", "--format", "argb1555", "--scale", "9"},
+         2,
+         "pixmoor-tool to-png: --scale: 9 is outside 1..8 (see pixmoor-tool to-png --help)\n"},
+        {{"from-png", "@odd.png", "@out.x", "--format", "argb1555", "--cell", "32x32"},
+         1,
+         "pixmoor-tool: @odd.png: The sheet of 100 x 64 pixels does not divide into cells of "
+         "32 x 32\n"},
+        {{"from-png", "@many.png", "@out.x", "--format", "rgb565", "--cell", "1x1"},
+         1,
+         "pixmoor-tool: @many.png: The sheet holds 600 cells; the bank holds 500 (choose some "
+         "with --count)\n"},
+        {{"from-png", "@two.png", "@out.x", "--format", "rgb565", "--cell", "32x32", "--count",
+          "3"},
+         1,
+         "pixmoor-tool: @two.png: The sheet holds 2 cells, fewer than 3 sprites\n"},
+        {{"from-png", "@bank.bin", "@out.x", "--format", "rgb565", "--cell", "32x32"},
+         1,
+         "pixmoor-tool: @bank.bin: The file is not a picture (PNG expected)\n"},
+        {{"from-png", "@two.png", "@out.x", "--format", "rgb565", "--cell", "33x8"},
+         2,
+         "pixmoor-tool from-png: --cell: 33 is outside 1..32 (see pixmoor-tool from-png "
+         "--help)\n"},
+        {{"from-png", "@two.png", "@out.x", "--format", "rgb565", "--cell", "8x8", "--count",
+          "501"},
+         2,
+         "pixmoor-tool from-png: --count: 501 is outside 1..500 (see pixmoor-tool from-png "
+         "--help)\n"},
+        {{"to-c", "@missing.bin", "@out.x", "--format", "argb1555", "--name", "hero"},
+         1,
+         "pixmoor-tool: @missing.bin: File not found\n"},
+        {{"to-c", "@bank.bin", "@out.x", "--format", "argb1555", "--name", "9lives"},
+         2,
+         "pixmoor-tool to-c: --name: \"9lives\" is not a C name (a letter, then letters, digits "
+         "and _) (see pixmoor-tool to-c --help)\n"},
+        {{"to-c", "@bank.bin", "@out.x", "--format", "argb1555", "--name", "hero", "--byte-order",
+          "pdp"},
+         2,
+         "pixmoor-tool to-c: --byte-order: \"pdp\" is neither le nor be (see pixmoor-tool to-c "
+         "--help)\n"},
+        {{"import-text", "@none.spr", "--colours", "2", "@out.x", "--format", "argb1555"},
+         1,
+         "pixmoor-tool: @none.spr: The file holds no complete sprite\n"},
+        {{"import-text", "@many.spr", "--colours", "2", "@out.x", "--format", "argb1555"},
+         1,
+         "pixmoor-tool: @many.spr: More than 500 sprites in line 502\n"},
+        {{"import-text", "@missing.spr", "--colours", "8", "@out.x", "--format", "rgb565"},
+         1,
+         "pixmoor-tool: @missing.spr: File not found\n"},
+        {{"import-text", "@none.spr", "--colours", "3", "@out.x", "--format", "rgb565"},
+         2,
+         "pixmoor-tool import-text: --colours: \"3\" is neither 2 nor 8 (see pixmoor-tool "
+         "import-text --help)\n"},
+        {{"paint", "@bank.bin"},
+         2,
+         "pixmoor-tool: unknown command \"paint\" (see pixmoor-tool --help)\n"},
+        {{}, 2, "pixmoor-tool: no command given (see pixmoor-tool --help)\n"},
+    };
+    const std::string folder = dir_.string();
+    for (const Bad_Case& c : cases) {
+        Write("out.x", std::string("old"));
+        const auto before = Files();
+        std::vector<std::string> args;
+        for (const std::string& a : c.args)
+            args.push_back(Replace_At(a, folder));
+        const Result r = Run(args);
+        const std::string line = Replace_At(c.message, folder);
+        EXPECT_EQ(r.Status, c.status) << line;
+        EXPECT_EQ(r.Err, line);
+        EXPECT_EQ(r.Out, "") << line;
+        EXPECT_EQ(Read("out.x"), Bytes({'o', 'l', 'd'})) << line;
+        EXPECT_EQ(Files(), before) << line;
+    }
+}
+
+// Fails once half of the bytes are written.
+class Failing_Writer : public files::File_Writer {
+  public:
+    long Write(int fd, const std::uint8_t* data, std::size_t size) override {
+        if (written_ > 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const long n = File_Writer::Write(fd, data, size / 2);
+        written_ += n;
+        return n;
+    }
+
+  private:
+    long written_ = 0;
+};
+
+TEST_F(Tool_Errors, AWriteThatFailsLeavesTheOldFileAndNoOther) {
+    Write("out.x", std::string("old"));
+    Failing_Writer writer;
+    const Result r =
+        Run({"convert", Path("bank.bin"), Path("out.x"), "--from", "argb1555", "--to", "rgb565"},
+            &writer);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "pixmoor-tool: " + Path("out.x") + ": cannot write: Disk Full\n");
+    EXPECT_EQ(Read("out.x"), Bytes({'o', 'l', 'd'}));
+    const std::vector<std::string> expected = {"bank.bin", "many.png", "many.spr",  "none.spr",
+                                               "odd.png",  "out.x",    "short.bin", "two.png"};
+    EXPECT_EQ(Files(), expected);
+}
+
+} // namespace
+} // namespace pixmoor::tool::test

@@ -1,0 +1,132 @@
+#pragma once
+// Runs pixmoor-tool's commands in a folder of their own and builds the bank
+// files they work on.
+
+#include "colour/colour.h"
+#include "core/sprite.h"
+#include "files/binary_bank.h"
+#include "tool/png_codec.h"
+#include "tool/tool_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pixmoor::tool::test {
+
+using files::Bytes;
+using files::Pixel_Encoding;
+
+struct Result {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// One raw record of a bank file, written word for word as given.
+struct Record {
+    std::uint16_t Wide = 32;
+    std::uint16_t Height = 32;
+    std::vector<std::uint16_t> Words = std::vector<std::uint16_t>(1024, 0x8000);
+
+    std::uint16_t& At(int x, int y) { return Words[static_cast<std::size_t>(32 * y + x)]; }
+};
+
+inline void Put_Word(Bytes& bytes, std::uint16_t w) {
+    bytes.push_back(static_cast<std::uint8_t>(w & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(w >> 8));
+}
+
+// A bank file laid out by hand: count, then per record width, height and the
+// 1024 words row by row.
+inline Bytes Bank_File(const std::vector<Record>& records) {
+    Bytes bytes;
+    Put_Word(bytes, static_cast<std::uint16_t>(records.size()));
+    for (const Record& r : records) {
+        Put_Word(bytes, r.Wide);
+        Put_Word(bytes, r.Height);
+        for (const std::uint16_t w : r.Words)
+            Put_Word(bytes, w);
+    }
+    return bytes;
+}
+
+inline std::uint16_t Word_At(const Bytes& bytes, std::size_t offset) {
+    return static_cast<std::uint16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
+}
+
+// The pixel word (x, y) of record k of a bank file.
+inline std::uint16_t Pixel_Word(const Bytes& bytes, int k, int x, int y) {
+    return Word_At(bytes, files::Bank_File_Bytes(static_cast<std::size_t>(k)) + 4 +
+                              2 * static_cast<std::size_t>(32 * y + x));
+}
+
+class Tool_Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pixmoor_tool_" + std::string(info->test_suite_name()) + "_" + info->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    void Write(const std::string& name, const Bytes& bytes) const {
+        std::ofstream out(Path(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    void Write(const std::string& name, const std::string& text) const {
+        Write(name, Bytes(text.begin(), text.end()));
+    }
+
+    Bytes Read(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+
+    // Names in the folder, to see that a failed command left nothing behind.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Runs a command line; names are taken as they are, so tests put files
+    // in the folder through Path().
+    Result Run(std::initializer_list<std::string> args, files::File_Writer* writer = nullptr) {
+        return Run(std::vector<std::string>(args), writer);
+    }
+    Result Run(const std::vector<std::string>& args, files::File_Writer* writer = nullptr) {
+        static const auto codec = Make_Png_Codec();
+        Tool_Services services;
+        services.Codec = [&]() -> Sheet_Codec& { return *codec; };
+        services.Writer = writer;
+        std::ostringstream out, err;
+        Result r;
+        r.Status = Run_Tool(args, out, err, services);
+        r.Out = out.str();
+        r.Err = err.str();
+        return r;
+    }
+
+    std::filesystem::path dir_;
+};
+
+} // namespace pixmoor::tool::test
