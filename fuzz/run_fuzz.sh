@@ -35,8 +35,8 @@ flags=(-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -std=c++20 
 
 status=0
 # target name : corpus folder : largest input tried (two bank records fit)
-for spec in binary_bank:binary:4200 text_import:text:4096; do
-    IFS=: read -r name corpus max_len <<<"$spec"
+for entry in binary_bank:binary:4200 text_import:text:4096; do
+    IFS=: read -r name corpus max_len <<<"$entry"
     program="$out/fuzz_$name"
     target_source="$here/fuzz_$name.cpp"
     newer=""

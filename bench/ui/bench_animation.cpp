@@ -2,13 +2,10 @@
 // tick with its redraws, and how many ticks the event loop delivers in one
 // second at the fastest setting.
 
-#include "ui/form1.h"
-#include "ui/toolkit/controls.h"
+#include "bench_window.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
@@ -16,21 +13,13 @@ namespace {
 
 using pixmoor::ui::TForm1;
 
-struct Quiet_Box : pixmoor::ui::Error_Box {
-    bool Show(const std::string&, const std::string&) override { return true; }
-};
-
 constexpr int Frames = 8;
 
 // A shown window whose sprites 0..7 have different sizes and colours, with
 // the range 0..7 typed into the animation fields.
 TForm1& Form() {
-    static Quiet_Box box;
     static TForm1* form = [] {
-        pixmoor::ui::Form_Services services;
-        services.Box = &box;
-        auto* f = new TForm1(std::move(services));
-        f->Events().Run([f] { f->FormCreate(); });
+        TForm1* f = pixmoor::bench::Make_Window().release();
         const int sizes[Frames][2] = {{32, 32}, {16, 16}, {8, 24},  {24, 8},
                                       {1, 1},   {32, 16}, {12, 30}, {30, 12}};
         for (int n = 0; n < Frames; ++n) {
@@ -96,11 +85,5 @@ BENCHMARK(Ticks_In_One_Second)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::k
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pixmoor::ui::Setup_Look();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pixmoor::bench::Run_Benchmarks(argc, argv);
 }

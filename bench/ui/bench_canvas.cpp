@@ -1,27 +1,15 @@
 // The canvas's hot paths on a real window (Qt's offscreen platform): a full
 // redraw, and the paint path of one mouse move.
 
-#include "ui/form1.h"
-#include "ui/toolkit/controls.h"
-
-#include <QApplication>
-#include <benchmark/benchmark.h>
+#include "bench_window.h"
 
 namespace {
 
 using pixmoor::ui::TForm1;
 
-struct Quiet_Box : pixmoor::ui::Error_Box {
-    bool Show(const std::string&, const std::string&) override { return true; }
-};
-
 TForm1& Form() {
-    static Quiet_Box box;
     static TForm1* form = [] {
-        pixmoor::ui::Form_Services services;
-        services.Box = &box;
-        auto* f = new TForm1(std::move(services));
-        f->Events().Run([f] { f->FormCreate(); });
+        TForm1* f = pixmoor::bench::Make_Window().release();
         for (auto& column : (*f->Sprites)[0].Pixels)
             for (auto& p : column)
                 p = 0x00336699;
@@ -72,11 +60,5 @@ BENCHMARK(Painting_Mouse_Move);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pixmoor::ui::Setup_Look();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pixmoor::bench::Run_Benchmarks(argc, argv);
 }

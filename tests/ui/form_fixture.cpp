@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
+
 namespace pixmoor::ui::testing {
 
 std::string First_Line(const std::string& text) {
@@ -37,6 +39,55 @@ void Form_Test::Start(bool with_palette) {
     services.Program_Path = "/opt/pixmoor/bin/pixmoor";
     form_ = std::make_unique<TForm1>(std::move(services));
     form_->Events().Run([this] { form_->FormCreate(); });
+}
+
+Window_State Form_Test::Take() {
+    const TForm1& f = F();
+    return {std::vector<TSprite>(f.Sprites->begin(), f.Sprites->end()),
+            f.S.Last_Sprite,
+            f.S.Act_Sprite,
+            f.S.Spr_Wide,
+            f.S.Spr_Height,
+            f.S.Fixed_Size,
+            f.S.Transp_Color,
+            f.S.Transp_565,
+            f.EditLastSprite->Text(),
+            f.EditSprNum->Text(),
+            f.EditSprWide->Text(),
+            f.EditSprHeight->Text(),
+            f.ScrollSpriteNum->Position(),
+            f.ScrollSpriteNum->Max(),
+            f.ScrollWide->Position(),
+            f.ScrollHeight->Position(),
+            f.ImgSprite->Picture().copy(),
+            f.ImgTransparent->Picture().copy()};
+}
+
+void Form_Test::Expect_Unchanged(const Window_State& was, const std::string& why) {
+    const Window_State now = Take();
+    bool same_bank = was.bank.size() == now.bank.size();
+    for (std::size_t n = 0; same_bank && n < was.bank.size(); ++n)
+        same_bank =
+            was.bank[n].Wide == now.bank[n].Wide && was.bank[n].Height == now.bank[n].Height &&
+            std::memcmp(was.bank[n].Pixels, now.bank[n].Pixels, sizeof was.bank[n].Pixels) == 0;
+    EXPECT_TRUE(same_bank) << why;
+    EXPECT_EQ(was.last_sprite, now.last_sprite) << why;
+    EXPECT_EQ(was.act_sprite, now.act_sprite) << why;
+    EXPECT_EQ(was.spr_wide, now.spr_wide) << why;
+    EXPECT_EQ(was.spr_height, now.spr_height) << why;
+    EXPECT_EQ(was.fixed_size, now.fixed_size) << why;
+    EXPECT_EQ(was.transp_color, now.transp_color) << why;
+    EXPECT_EQ(was.transp_565, now.transp_565) << why;
+    EXPECT_EQ(was.last_text, now.last_text) << why;
+    EXPECT_EQ(was.number_text, now.number_text) << why;
+    EXPECT_EQ(was.wide_text, now.wide_text) << why;
+    EXPECT_EQ(was.height_text, now.height_text) << why;
+    EXPECT_EQ(was.number_pos, now.number_pos) << why;
+    EXPECT_EQ(was.number_max, now.number_max) << why;
+    EXPECT_EQ(was.wide_pos, now.wide_pos) << why;
+    EXPECT_EQ(was.height_pos, now.height_pos) << why;
+    EXPECT_TRUE(was.canvas == now.canvas) << why;
+    EXPECT_TRUE(was.swatch == now.swatch) << why;
 }
 
 void Form_Test::Type_And_Enter(TEdit* edit, const std::string& text) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -46,6 +47,19 @@ class Scripted_Dialog : public File_Dialog {
     std::vector<std::string> Next;
 };
 
+// Everything a failed or skipped command must leave as it was.
+struct Window_State {
+    std::vector<TSprite> bank;
+    std::int16_t last_sprite;
+    std::int32_t act_sprite, spr_wide, spr_height;
+    bool fixed_size;
+    TColor transp_color;
+    std::uint16_t transp_565;
+    std::string last_text, number_text, wide_text, height_text;
+    int number_pos, number_max, wide_pos, height_pos;
+    QImage canvas, swatch;
+};
+
 // The first message text of an error box, without the explanation lines.
 std::string First_Line(const std::string& text);
 
@@ -58,6 +72,8 @@ class Form_Test : public ::testing::Test {
 
     TForm1& F() { return *form_; }
     TSprite& Sprite(int n) { return (*form_->Sprites)[static_cast<std::size_t>(n)]; }
+    Window_State Take();
+    void Expect_Unchanged(const Window_State& was, const std::string& why);
     // Enter in an edit field after setting its text.
     void Type_And_Enter(TEdit* edit, const std::string& text);
     // The canvas pixel at (px, py), as 0x00BBGGRR.

@@ -49,27 +49,6 @@ std::uint16_t Word_At(const Bytes& b, std::size_t offset) {
     return static_cast<std::uint16_t>(b[offset] | (b[offset + 1] << 8));
 }
 
-// Everything a failed or skipped command must leave as it was.
-struct Window_State {
-    std::vector<TSprite> bank;
-    std::int16_t last_sprite;
-    std::int32_t act_sprite, spr_wide, spr_height;
-    bool fixed_size;
-    TColor transp_color;
-    std::uint16_t transp_565;
-    std::string last_text, number_text, wide_text, height_text;
-    int number_pos, number_max, wide_pos, height_pos;
-    QImage canvas, swatch;
-};
-
-bool Same_Bank(const std::vector<TSprite>& a, const std::vector<TSprite>& b) {
-    for (std::size_t n = 0; n < a.size(); ++n)
-        if (a[n].Wide != b[n].Wide || a[n].Height != b[n].Height ||
-            std::memcmp(a[n].Pixels, b[n].Pixels, sizeof a[n].Pixels) != 0)
-            return false;
-    return a.size() == b.size();
-}
-
 class Bank_Files_Test : public Form_Test {
   protected:
     void SetUp() override {
@@ -111,50 +90,6 @@ class Bank_Files_Test : public Form_Test {
         F().S.Act_Color = Magenta;
         F().ButtTransparent->User_Click();
         F().S.Transp_565 = 0x1234;
-    }
-
-    Window_State Take() {
-        const TForm1& f = F();
-        return {std::vector<TSprite>(f.Sprites->begin(), f.Sprites->end()),
-                f.S.Last_Sprite,
-                f.S.Act_Sprite,
-                f.S.Spr_Wide,
-                f.S.Spr_Height,
-                f.S.Fixed_Size,
-                f.S.Transp_Color,
-                f.S.Transp_565,
-                f.EditLastSprite->Text(),
-                f.EditSprNum->Text(),
-                f.EditSprWide->Text(),
-                f.EditSprHeight->Text(),
-                f.ScrollSpriteNum->Position(),
-                f.ScrollSpriteNum->Max(),
-                f.ScrollWide->Position(),
-                f.ScrollHeight->Position(),
-                f.ImgSprite->Picture().copy(),
-                f.ImgTransparent->Picture().copy()};
-    }
-
-    void Expect_Unchanged(const Window_State& was, const std::string& why) {
-        const Window_State now = Take();
-        EXPECT_TRUE(Same_Bank(was.bank, now.bank)) << why;
-        EXPECT_EQ(was.last_sprite, now.last_sprite) << why;
-        EXPECT_EQ(was.act_sprite, now.act_sprite) << why;
-        EXPECT_EQ(was.spr_wide, now.spr_wide) << why;
-        EXPECT_EQ(was.spr_height, now.spr_height) << why;
-        EXPECT_EQ(was.fixed_size, now.fixed_size) << why;
-        EXPECT_EQ(was.transp_color, now.transp_color) << why;
-        EXPECT_EQ(was.transp_565, now.transp_565) << why;
-        EXPECT_EQ(was.last_text, now.last_text) << why;
-        EXPECT_EQ(was.number_text, now.number_text) << why;
-        EXPECT_EQ(was.wide_text, now.wide_text) << why;
-        EXPECT_EQ(was.height_text, now.height_text) << why;
-        EXPECT_EQ(was.number_pos, now.number_pos) << why;
-        EXPECT_EQ(was.number_max, now.number_max) << why;
-        EXPECT_EQ(was.wide_pos, now.wide_pos) << why;
-        EXPECT_EQ(was.height_pos, now.height_pos) << why;
-        EXPECT_TRUE(was.canvas == now.canvas) << why;
-        EXPECT_TRUE(was.swatch == now.swatch) << why;
     }
 
     std::string Last_Message() const {

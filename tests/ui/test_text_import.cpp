@@ -27,19 +27,6 @@ const char* const Eight_Colour_Example = "2,0\n"
                                          "4x\n"
                                          "0\n";
 
-// Everything a failed import must leave as it was.
-struct Window_State {
-    std::vector<TSprite> bank;
-    std::int16_t last_sprite;
-    std::int32_t act_sprite, spr_wide, spr_height;
-    bool fixed_size;
-    TColor transp_color;
-    std::uint16_t transp_565;
-    std::string last_text, number_text, wide_text, height_text;
-    int number_pos, number_max, wide_pos, height_pos;
-    QImage canvas, swatch;
-};
-
 class Text_Import_Test : public Form_Test {
   protected:
     void SetUp() override {
@@ -72,56 +59,6 @@ class Text_Import_Test : public Form_Test {
         F().S.Act_Color = 0xFF00FF;
         F().ButtTransparent->User_Click();
         F().S.Transp_565 = 0x1234;
-    }
-
-    Window_State Take() {
-        const TForm1& f = F();
-        return {std::vector<TSprite>(f.Sprites->begin(), f.Sprites->end()),
-                f.S.Last_Sprite,
-                f.S.Act_Sprite,
-                f.S.Spr_Wide,
-                f.S.Spr_Height,
-                f.S.Fixed_Size,
-                f.S.Transp_Color,
-                f.S.Transp_565,
-                f.EditLastSprite->Text(),
-                f.EditSprNum->Text(),
-                f.EditSprWide->Text(),
-                f.EditSprHeight->Text(),
-                f.ScrollSpriteNum->Position(),
-                f.ScrollSpriteNum->Max(),
-                f.ScrollWide->Position(),
-                f.ScrollHeight->Position(),
-                f.ImgSprite->Picture().copy(),
-                f.ImgTransparent->Picture().copy()};
-    }
-
-    void Expect_Unchanged(const Window_State& was, const std::string& why) {
-        const Window_State now = Take();
-        bool same_bank = true;
-        for (std::size_t n = 0; n < was.bank.size(); ++n)
-            same_bank =
-                same_bank && was.bank[n].Wide == now.bank[n].Wide &&
-                was.bank[n].Height == now.bank[n].Height &&
-                std::memcmp(was.bank[n].Pixels, now.bank[n].Pixels, sizeof was.bank[n].Pixels) == 0;
-        EXPECT_TRUE(same_bank) << why;
-        EXPECT_EQ(was.last_sprite, now.last_sprite) << why;
-        EXPECT_EQ(was.act_sprite, now.act_sprite) << why;
-        EXPECT_EQ(was.spr_wide, now.spr_wide) << why;
-        EXPECT_EQ(was.spr_height, now.spr_height) << why;
-        EXPECT_EQ(was.fixed_size, now.fixed_size) << why;
-        EXPECT_EQ(was.transp_color, now.transp_color) << why;
-        EXPECT_EQ(was.transp_565, now.transp_565) << why;
-        EXPECT_EQ(was.last_text, now.last_text) << why;
-        EXPECT_EQ(was.number_text, now.number_text) << why;
-        EXPECT_EQ(was.wide_text, now.wide_text) << why;
-        EXPECT_EQ(was.height_text, now.height_text) << why;
-        EXPECT_EQ(was.number_pos, now.number_pos) << why;
-        EXPECT_EQ(was.number_max, now.number_max) << why;
-        EXPECT_EQ(was.wide_pos, now.wide_pos) << why;
-        EXPECT_EQ(was.height_pos, now.height_pos) << why;
-        EXPECT_TRUE(was.canvas == now.canvas) << why;
-        EXPECT_TRUE(was.swatch == now.swatch) << why;
     }
 
     void Expect_Rows(int n, const std::vector<std::vector<TColor>>& rows) {
