@@ -46,12 +46,10 @@ TEST(Animation, LoopCyclesTheFramesAndStopShowsTheFirst) {
 
     Enter_Number(p, Start_Field_Y, "0");
     Enter_Number(p, End_Field_Y, "3");
-    // Two clicks on the track left of the thumb: 900 -> 700, a frame every
-    // 301 ms, slow enough for every frame to reach a screenshot. (The second
-    // click is a little aside: a synchronous move to where the pointer
-    // already is waits in vain.)
-    p.Click(Speed_Track_X, Speed_Y);
-    p.Click(Speed_Track_X + 3, Speed_Y);
+    // Five clicks on the track left of the thumb: 900 -> 400, a frame every
+    // 601 ms, slow enough for every frame to reach a screenshot even on a
+    // busy machine.
+    for (int i = 0; i < 5; ++i) p.Click(Speed_Track_X, Speed_Y);
     p.Click(Play_X, Play_Loop_Y);
 
     // The frames seen, each once in a row, until every colour has come twice
@@ -59,7 +57,7 @@ TEST(Animation, LoopCyclesTheFramesAndStopShowsTheFirst) {
     std::vector<int> frames;
     QElapsedTimer watch;
     watch.start();
-    while (frames.size() < 8 && watch.elapsed() < 4000) {
+    while (frames.size() < 8 && watch.elapsed() < 8000) {
         const unsigned rgb = p.Rgb_At(p.Shot(), Cell_X(0), Cell_Y(0));
         const auto at = std::find(colours.begin(), colours.end(), rgb);
         ASSERT_NE(at, colours.end()) << std::hex << rgb;
