@@ -5,6 +5,7 @@
 #include "tool/tool_commands.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <climits>
@@ -52,6 +53,12 @@ Sheet_Codec& Load_Png_Codec() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A command holds a few buffers of about a megabyte. Taken from the heap
+    // rather than mapped one by one, a freed buffer's pages serve the next
+    // one, which saves their first-touch cost (a fifth of a conversion).
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 8 << 20);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     pixmoor::tool::Tool_Services services;
     services.Codec = Load_Png_Codec;
