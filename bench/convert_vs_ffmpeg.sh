@@ -15,16 +15,7 @@ if [ ! -x "$tool" ]; then
   exit 1
 fi
 
-missing=()
-command -v hyperfine >/dev/null || missing+=(hyperfine)
-command -v ffmpeg >/dev/null || missing+=(ffmpeg)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+bash scripts/deps.sh hyperfine ffmpeg
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and
-# this machine lacks. Safe to run again: it only installs what is missing.
+# this machine lacks, plus any package named on the command line. Safe to run
+# again: it only installs what is missing.
+#
+#   bash scripts/deps.sh [EXTRA_PACKAGE ...]
 set -euo pipefail
 
 packages=(
@@ -10,6 +13,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
+  "$@"
 )
 
 missing=()
