@@ -6,6 +6,7 @@
 #include "ui/toolkit/controls.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,6 +30,9 @@ inline std::unique_ptr<ui::TForm1> Make_Window() {
 
 inline int Run_Benchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Recovery copies, if any, go to a folder of the run's own.
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
     QApplication app(argc, argv);
     ui::Setup_Look();
     benchmark::Initialize(&argc, argv);

@@ -3,6 +3,7 @@
 #include "ui/form1.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -11,5 +12,7 @@ int main(int argc, char** argv) {
     pixmoor::ui::TForm1 form;
     form.Events().Run([&] { form.FormCreate(); });
     form.show();
+    // Once the window is up: unsaved work left by a program that is gone.
+    QTimer::singleShot(0, &form, [&] { form.Events().Run([&] { form.Offer_Recovery(); }); });
     return QApplication::exec();
 }

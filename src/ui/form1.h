@@ -4,6 +4,7 @@
 // redraw. Its definition is split by subsystem over the form1_*.cpp files.
 
 #include "core/editor_state.h"
+#include "core/history.h"
 #include "core/sprite.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/dispatch.h"
@@ -19,8 +20,24 @@
 #include <vector>
 
 class QLabel;
+class QTimer;
+
+namespace pixmoor::files {
+class Recovery_Slot;
+struct Recovery_Copy;
+} // namespace pixmoor::files
 
 namespace pixmoor::ui {
+
+// The questions about a recovery copy at start; tests script them.
+class Recovery_Prompt {
+  public:
+    virtual ~Recovery_Prompt() = default;
+    // Asks whether to restore the unsaved work; true restores.
+    virtual bool Ask_Restore(const std::string& text) = 0;
+    // Tells something that needs no answer.
+    virtual void Tell(const std::string& text) = 0;
+};
 
 // What the window needs from outside; tests script each of them.
 struct Form_Services {
@@ -28,7 +45,11 @@ struct Form_Services {
     std::function<void()> Terminate;   // empty: end the process at once
     std::unique_ptr<File_Dialog> Open; // null: Qt's dialogs
     std::unique_ptr<File_Dialog> Save;
-    std::string Program_Path; // empty: the running program's file
+    std::string Program_Path;          // empty: the running program's file
+    Recovery_Prompt* Prompt = nullptr; // null: Qt's message boxes
+    // Where the recovery copy of unsaved work lives; empty: the user's state
+    // folder ($XDG_STATE_HOME/pixmoor or ~/.local/state/pixmoor).
+    std::string Recovery_Folder;
 };
 
 class TForm1 : public QWidget {
@@ -135,6 +156,23 @@ class TForm1 : public QWidget {
 
     Dispatcher& Events() { return dispatcher_; }
 
+    // The history of changes to the bank. Undo_Step and Redo_Step are what
+    // the undo and redo keys run.
+    void Undo_Step();
+    void Redo_Step();
+    const History& Steps() const { return *history_; }
+    // The bank holds changes made since the start, the last load or 2-colour
+    // import, or the last successful save.
+    bool Has_Unsaved_Changes() const;
+    // Offers to restore the work a program that is gone left unsaved; run
+    // once, after the window is shown.
+    void Offer_Recovery();
+    // Writes the recovery copy now while there are unsaved changes, else
+    // removes it (normally done a moment after each change).
+    void Update_Recovery();
+    // A load, a 2-colour import or a save made the bank equal to a file.
+    void Bank_Matches_File();
+
     // Panel2: files, sizes and the canvas.
     TEdit* EditSprWide = nullptr;
     TEdit* EditSprHeight = nullptr;
@@ -205,6 +243,24 @@ class TForm1 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    friend class Step_Scope;
+    // Recording of steps: everything between the outermost Begin_Step and
+    // End_Step that changed the bank is one step.
+    void Begin_Step();
+    void End_Step();
+    View_State Current_View() const;
+    void Apply_Step(const History_Step& step, bool undo);
+    static void Take_Step(TForm1& f, const std::function<const History_Step*()>& next, bool undo);
+    void Show_View(const View_State& view, bool with_fixed_size);
+    void Sync_Shadow(std::int32_t sprite);
+    void Changed();
+    files::Recovery_Copy Make_Recovery_Copy() const;
+    void Restore(const files::Recovery_Copy& copy);
+    void Install_History_Keys();
+    // A stroke of the mouse is one step from the press to the release.
+    void Begin_Stroke();
+    void End_Stroke();
+
     void Build_Panel2(QWidget* panel);
     void Build_Panel1(QWidget* panel);
     void Build_Panel3(QWidget* panel);
@@ -221,8 +277,34 @@ class TForm1 : public QWidget {
                           int filter_index, const std::function<void()>& operation);
 
     std::unique_ptr<Error_Box> own_box_;
+    std::function<void()> terminate_;
     Dispatcher dispatcher_;
     std::string program_path_;
+
+    std::unique_ptr<History> history_;
+    // The bank as the last recorded step left it; a step is what differs.
+    std::unique_ptr<TBank> shadow_;
+    int step_depth_ = 0;
+    View_State step_view_;
+    bool stroke_open_ = false;
+    bool matches_file_ = false; // set inside a step, taken by its end
+    std::uint64_t saved_id_ = 0;
+    Recovery_Prompt* prompt_ = nullptr;
+    std::unique_ptr<Recovery_Prompt> own_prompt_;
+    std::unique_ptr<files::Recovery_Slot> recovery_;
+    QTimer* recovery_timer_ = nullptr;
+};
+
+// Everything that changes the bank while one lives is a single step.
+class Step_Scope {
+  public:
+    explicit Step_Scope(TForm1& form) : form_(form) { form_.Begin_Step(); }
+    ~Step_Scope() { form_.End_Step(); }
+    Step_Scope(const Step_Scope&) = delete;
+    Step_Scope& operator=(const Step_Scope&) = delete;
+
+  private:
+    TForm1& form_;
 };
 
 } // namespace pixmoor::ui

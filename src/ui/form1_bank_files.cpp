@@ -38,6 +38,8 @@ static void Open_Bank_File(TForm1& f, Pixel_Encoding encoding) {
     const auto bytes = files::Read_File_Bytes(f.S.File_Name);
     const files::Decoded_Bank bank = files::Decode_Bank(bytes, encoding, f.S.Transp_565);
     f.Init_Variables();
+    // The left button paints black after the reset; the swatch says so.
+    f.Show_Color(f.S.Act_Color);
     f.S.First_Sprite = 0;
     f.ScrollSpriteNum->Set_Min(f.S.First_Sprite);
     // The last transparent word of the file, if any, is the key from now on.
@@ -47,10 +49,15 @@ static void Open_Bank_File(TForm1& f, Pixel_Encoding encoding) {
     f.Fill_Swatch(f.ImgTransparent, f.S.Transp_Color);
     f.Redraw_Grid();
     f.Redraw_Actual_Sprite(f.S.Act_Sprite);
+    f.Bank_Matches_File();
 }
 
-void TForm1::Open_File16_New2() { Open_Bank_File(*this, Pixel_Encoding::ARGB1555); }
-void TForm1::Open_File_RGB565() { Open_Bank_File(*this, Pixel_Encoding::RGB565); }
+void TForm1::Open_File16_New2() {
+    Open_Bank_File(*this, Pixel_Encoding::ARGB1555);
+}
+void TForm1::Open_File_RGB565() {
+    Open_Bank_File(*this, Pixel_Encoding::RGB565);
+}
 
 static void Save_Bank_File(TForm1& f, Pixel_Encoding encoding) {
     if (encoding == Pixel_Encoding::ARGB1555) f.S.Transp_565 = Color_To_RGB565(f.S.Transp_Color);
@@ -60,10 +67,15 @@ static void Save_Bank_File(TForm1& f, Pixel_Encoding encoding) {
     const auto bytes =
         files::Encode_Bank(*f.Sprites, f.S.First_Sprite, f.S.Last_Sprite, encoding, f.S.Transp_565);
     files::Replace_File(f.S.File_Name, bytes);
+    f.Bank_Matches_File();
 }
 
-void TForm1::Save_File_New2() { Save_Bank_File(*this, Pixel_Encoding::ARGB1555); }
-void TForm1::Save_File_RGB565() { Save_Bank_File(*this, Pixel_Encoding::RGB565); }
+void TForm1::Save_File_New2() {
+    Save_Bank_File(*this, Pixel_Encoding::ARGB1555);
+}
+void TForm1::Save_File_RGB565() {
+    Save_Bank_File(*this, Pixel_Encoding::RGB565);
+}
 
 static void Show_Imported(TForm1& f, const files::Text_Import& imported) {
     f.S.First_Sprite = 0;
@@ -78,11 +90,14 @@ void TForm1::Open_2_Color() {
     const auto bytes = files::Read_File_Bytes(S.File_Name);
     const files::Text_Import imported = files::Import_2_Color(bytes);
     Init_Variables();
+    Show_Color(S.Act_Color);
     Show_Imported(*this, imported);
+    Bank_Matches_File();
 }
 
 // Keeps the bank and the state: its bar writes may select sprites, and with
-// Fixed Size on each selected sprite takes the fixed size.
+// Fixed Size on each selected sprite takes the fixed size. The bank mixes the
+// file with what was there, so it is not taken as saved.
 void TForm1::Open_8_Color() {
     const auto bytes = files::Read_File_Bytes(S.File_Name);
     const files::Text_Import imported = files::Import_8_Color(bytes, *Sprites);

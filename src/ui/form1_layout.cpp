@@ -1,6 +1,7 @@
 // The window and its controls: positions, sizes, captions, colours, the tab
 // order, and which handler each event runs.
 
+#include "files/recovery.h"
 #include "ui/form1.h"
 
 #include <QApplication>
@@ -11,6 +12,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
+
+#include <cstdlib>
 
 namespace pixmoor::ui {
 
@@ -38,6 +42,28 @@ class Qt_Error_Box : public Error_Box {
     QWidget* parent_;
 };
 
+class Qt_Recovery_Prompt : public Recovery_Prompt {
+  public:
+    explicit Qt_Recovery_Prompt(QWidget* parent) : parent_(parent) {}
+    bool Ask_Restore(const std::string& text) override {
+        QMessageBox box(QMessageBox::Question, QString::fromUtf8(Dispatcher::Application_Title),
+                        QString::fromStdString(text), QMessageBox::NoButton, parent_);
+        QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(restore);
+        box.setEscapeButton(restore);
+        box.exec();
+        return box.clickedButton() == restore;
+    }
+    void Tell(const std::string& text) override {
+        QMessageBox::warning(parent_, QString::fromUtf8(Dispatcher::Application_Title),
+                             QString::fromStdString(text));
+    }
+
+  private:
+    QWidget* parent_;
+};
+
 // The program's icon, the picture installed for the desktop too.
 QIcon Make_Icon() {
     return QIcon(QStringLiteral(":/pixmoor.png"));
@@ -47,10 +73,14 @@ QIcon Make_Icon() {
 
 TForm1::TForm1(Form_Services services)
     : QWidget(nullptr, Qt::Tool), own_box_(services.Box ? nullptr : new Qt_Error_Box(this)),
-      dispatcher_(
-          services.Box ? *services.Box : *own_box_,
-          services.Terminate ? services.Terminate : [] { Terminate_Now(); }),
-      program_path_(services.Program_Path) {
+      terminate_(services.Terminate ? services.Terminate : [] { Terminate_Now(); }),
+      // Unsaved work goes to its recovery copy before Cancel ends the program.
+      dispatcher_(services.Box ? *services.Box : *own_box_,
+                  [this] {
+                      Update_Recovery();
+                      terminate_();
+                  }),
+      program_path_(services.Program_Path), prompt_(services.Prompt) {
     Sprites = std::make_unique<TBank>();
     setFixedSize(Client_Width, Client_Height);
     setWindowIcon(Make_Icon());
@@ -66,6 +96,17 @@ TForm1::TForm1(Form_Services services)
                            : Make_Qt_File_Dialog(File_Dialog::Kind::Save, this);
     Tmr_Speed = std::make_unique<TTimer>(dispatcher_);
     Tmr_Speed->Set_Interval(100);
+
+    if (!prompt_) {
+        own_prompt_ = std::make_unique<Qt_Recovery_Prompt>(this);
+        prompt_ = own_prompt_.get();
+    }
+    const std::string folder =
+        services.Recovery_Folder.empty()
+            ? files::Recovery_Folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))
+            : services.Recovery_Folder;
+    if (!folder.empty()) recovery_ = std::make_unique<files::Recovery_Slot>(folder);
+    Install_History_Keys();
 
     Wire_Handlers();
     Set_Tab_Order();
@@ -218,58 +259,95 @@ void TForm1::Wire_Handlers() {
     const auto key = [this](void (TForm1::*handler)(int)) {
         return [this, handler](int k) { (this->*handler)(k); };
     };
+    // Handlers whose changes to the bank are one step of the history.
+    const auto step = [this](void (TForm1::*handler)()) {
+        return [this, handler] {
+            const Step_Scope scope(*this);
+            (this->*handler)();
+        };
+    };
+    const auto step_key = [this](void (TForm1::*handler)(int)) {
+        return [this, handler](int k) {
+            const Step_Scope scope(*this);
+            (this->*handler)(k);
+        };
+    };
+    // Handlers that may give the shown sprite the fixed size without being
+    // a step (the animation): the history takes the sprite as it is now.
+    const auto quiet = [this](void (TForm1::*handler)()) {
+        return [this, handler] {
+            (this->*handler)();
+            Sync_Shadow(S.Act_Sprite);
+        };
+    };
+    const auto bar_step = [this](const std::function<void()>& operation) {
+        const Step_Scope scope(*this);
+        operation();
+    };
+    ScrollWide->Around_User = bar_step;
+    ScrollHeight->Around_User = bar_step;
+    ScrollSpriteNum->Around_User = bar_step;
 
     ScrollWide->OnChange = on(&TForm1::ScrollWideChange);
     ScrollHeight->OnChange = on(&TForm1::ScrollHeightChange);
     ScrollSpriteNum->OnChange = on(&TForm1::ScrollSpriteNumChange);
     ScrollSpriteNum->OnScroll = on(&TForm1::ScrollSpriteNumScroll);
-    EditLastSprite->OnKeyDown = key(&TForm1::EditLastSpriteKeyDown);
-    Butt_ClearAll->OnClick = on(&TForm1::Butt_ClearAllClick);
-    Butt_ClearThis->OnClick = on(&TForm1::Butt_ClearThisClick);
+    EditLastSprite->OnKeyDown = step_key(&TForm1::EditLastSpriteKeyDown);
+    Butt_ClearAll->OnClick = step(&TForm1::Butt_ClearAllClick);
+    Butt_ClearThis->OnClick = step(&TForm1::Butt_ClearThisClick);
     Check_FixedSize->OnChange = on(&TForm1::Check_FixedSizeChange);
-    ButtLoadNew->OnClick = on(&TForm1::ButtLoadNewClick);
+    ButtLoadNew->OnClick = step(&TForm1::ButtLoadNewClick);
     ButtSaveNew->OnClick = on(&TForm1::ButtSaveNewClick);
-    ButtImport2bit->OnClick = on(&TForm1::ButtImport2bitClick);
-    ButtImport3bit->OnClick = on(&TForm1::ButtImport3bitClick);
+    ButtImport2bit->OnClick = step(&TForm1::ButtImport2bitClick);
+    ButtImport3bit->OnClick = step(&TForm1::ButtImport3bitClick);
     ButtSave565->OnClick = on(&TForm1::ButtSave565Click);
-    ButtLoad565->OnClick = on(&TForm1::ButtLoad565Click);
+    ButtLoad565->OnClick = step(&TForm1::ButtLoad565Click);
 
     ImgSprite->OnClick = on(&TForm1::ImgSpriteClick);
-    ImgSprite->OnMouseDown = [this](TMouseButton b, int, int) { ImgSpriteMouseDown(b); };
-    ImgSprite->OnMouseUp = [this](TMouseButton, int, int) { ImgSpriteMouseUp(); };
+    ImgSprite->OnMouseDown = [this](TMouseButton b, int, int) {
+        Begin_Stroke();
+        ImgSpriteMouseDown(b);
+    };
+    ImgSprite->OnMouseUp = [this](TMouseButton, int, int) {
+        ImgSpriteMouseUp();
+        End_Stroke();
+    };
     ImgSprite->OnMouseMove = [this](int x, int y) { ImgSpriteMouseMove(x, y); };
-    ImgSprite->OnMouseLeave = on(&TForm1::ImgSpriteMouseLeave);
+    ImgSprite->OnMouseLeave = [this] {
+        ImgSpriteMouseLeave();
+        End_Stroke();
+    };
 
-    Butt_CopyPrev->OnClick = on(&TForm1::Butt_CopyPrevClick);
-    Butt_CopyNext->OnClick = on(&TForm1::Butt_CopyNextClick);
-    Butt_MoveUP->OnClick = on(&TForm1::Butt_MoveUPClick);
-    Butt_MoveLeft->OnClick = on(&TForm1::Butt_MoveLeftClick);
-    Butt_MoveRight->OnClick = on(&TForm1::Butt_MoveRightClick);
-    Butt_MoveDown->OnClick = on(&TForm1::Butt_MoveDownClick);
-    Butt_FlipH->OnClick = on(&TForm1::Butt_FlipHClick);
-    Butt_FlipV->OnClick = on(&TForm1::Butt_FlipVClick);
-    Butt_Mirror_UD->OnClick = on(&TForm1::Butt_Mirror_UDClick);
-    Butt_MirrorLR->OnClick = on(&TForm1::Butt_MirrorLRClick);
-    Butt_MirrorDU->OnClick = on(&TForm1::Butt_MirrorDUClick);
-    Butt_MirrorRL->OnClick = on(&TForm1::Butt_MirrorRLClick);
-    Butt_RotateL->OnClick = on(&TForm1::Butt_RotateLClick);
-    Butt_RotateR->OnClick = on(&TForm1::Butt_RotateRClick);
+    Butt_CopyPrev->OnClick = step(&TForm1::Butt_CopyPrevClick);
+    Butt_CopyNext->OnClick = step(&TForm1::Butt_CopyNextClick);
+    Butt_MoveUP->OnClick = step(&TForm1::Butt_MoveUPClick);
+    Butt_MoveLeft->OnClick = step(&TForm1::Butt_MoveLeftClick);
+    Butt_MoveRight->OnClick = step(&TForm1::Butt_MoveRightClick);
+    Butt_MoveDown->OnClick = step(&TForm1::Butt_MoveDownClick);
+    Butt_FlipH->OnClick = step(&TForm1::Butt_FlipHClick);
+    Butt_FlipV->OnClick = step(&TForm1::Butt_FlipVClick);
+    Butt_Mirror_UD->OnClick = step(&TForm1::Butt_Mirror_UDClick);
+    Butt_MirrorLR->OnClick = step(&TForm1::Butt_MirrorLRClick);
+    Butt_MirrorDU->OnClick = step(&TForm1::Butt_MirrorDUClick);
+    Butt_MirrorRL->OnClick = step(&TForm1::Butt_MirrorRLClick);
+    Butt_RotateL->OnClick = step(&TForm1::Butt_RotateLClick);
+    Butt_RotateR->OnClick = step(&TForm1::Butt_RotateRClick);
     Txt_CopyFrom->OnKeyDown = key(&TForm1::Txt_CopyFromKeyDown);
     Txt_CopyTo->OnKeyDown = key(&TForm1::Txt_CopyToKeyDown);
     Txt_CopyAtPos->OnKeyDown = key(&TForm1::Txt_CopyAtPosKeyDown);
-    Butt_CopyBlock->OnClick = on(&TForm1::Butt_CopyBlockClick);
+    Butt_CopyBlock->OnClick = step(&TForm1::Butt_CopyBlockClick);
 
-    Butt_PlayForward->OnClick = on(&TForm1::Butt_PlayForwardClick);
-    Butt_PlayReverse->OnClick = on(&TForm1::Butt_PlayReverseClick);
-    Butt_PlayLoop->OnClick = on(&TForm1::Butt_PlayLoopClick);
-    Butt_PlayPingPong->OnClick = on(&TForm1::Butt_PlayPingPongClick);
-    Butt_PlayStop->OnClick = on(&TForm1::Butt_PlayStopClick);
+    Butt_PlayForward->OnClick = quiet(&TForm1::Butt_PlayForwardClick);
+    Butt_PlayReverse->OnClick = quiet(&TForm1::Butt_PlayReverseClick);
+    Butt_PlayLoop->OnClick = quiet(&TForm1::Butt_PlayLoopClick);
+    Butt_PlayPingPong->OnClick = quiet(&TForm1::Butt_PlayPingPongClick);
+    Butt_PlayStop->OnClick = quiet(&TForm1::Butt_PlayStopClick);
     Scroll_Speed->OnChange = on(&TForm1::Scroll_SpeedChange);
     Txt_Anim_Start->OnKeyDown = key(&TForm1::Txt_Anim_StartKeyDown);
     Txt_Anim_End->OnKeyDown = key(&TForm1::Txt_Anim_EndKeyDown);
-    Tmr_Speed->OnTimer = on(&TForm1::Tmr_SpeedTimer);
+    Tmr_Speed->OnTimer = quiet(&TForm1::Tmr_SpeedTimer);
 
-    ButtTransparent->OnClick = on(&TForm1::ButtTransparentClick);
+    ButtTransparent->OnClick = step(&TForm1::ButtTransparentClick);
     ImgPalette16->OnClick = on(&TForm1::ImgPalette16Click);
     ImgPalette16->OnMouseMove = [this](int x, int y) { ImgPalette16MouseMove(x, y); };
     ImgPalette16->OnMouseLeave = on(&TForm1::ImgPalette16MouseLeave);
@@ -296,7 +374,10 @@ void TForm1::Set_Tab_Order() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // Closing the window ends the program; nothing is asked or saved.
+    // Closing the window ends the program; nothing is asked or saved, but
+    // unsaved work stays in its recovery copy.
+    End_Stroke();
+    Update_Recovery();
     event->accept();
     QCoreApplication::quit();
 }

@@ -33,6 +33,8 @@ void TForm1::FormCreate() {
     F_Save->InitialDir = S.App_Dir;
     S.Title = Caption;
     Init_Variables();
+    // The history starts from the reset bank, even if the palette fails.
+    *shadow_ = *Sprites;
     Create_Palette16();
     Redraw_Grid();
 }
@@ -86,6 +88,8 @@ void TForm1::Init_Variables() {
 
 void TForm1::Butt_ClearAllClick() {
     Init_Variables();
+    // The left button paints black after the reset; the swatch says so.
+    Show_Color(S.Act_Color);
     Redraw_Grid();
     Redraw_Actual_Sprite(S.Act_Sprite);
 }

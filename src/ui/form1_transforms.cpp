@@ -5,6 +5,8 @@
 #include "core/transforms.h"
 #include "ui/form1.h"
 
+#include <cstdlib>
+
 namespace pixmoor::ui {
 
 namespace {
@@ -24,22 +26,42 @@ static void Transform_Current(TForm1& form, Sprite_Transform transform) {
     form.Redraw_Actual_Sprite(form.S.Act_Sprite);
 }
 
-void TForm1::Butt_MoveUPClick() { Transform_Current(*this, Sprite_Transform::Move_Up); }
-void TForm1::Butt_MoveLeftClick() { Transform_Current(*this, Sprite_Transform::Move_Left); }
-void TForm1::Butt_MoveRightClick() { Transform_Current(*this, Sprite_Transform::Move_Right); }
-void TForm1::Butt_MoveDownClick() { Transform_Current(*this, Sprite_Transform::Move_Down); }
-void TForm1::Butt_FlipHClick() { Transform_Current(*this, Sprite_Transform::Flip_Horizontal); }
-void TForm1::Butt_FlipVClick() { Transform_Current(*this, Sprite_Transform::Flip_Vertical); }
-void TForm1::Butt_Mirror_UDClick() { Transform_Current(*this, Sprite_Transform::Mirror_Up_Down); }
+void TForm1::Butt_MoveUPClick() {
+    Transform_Current(*this, Sprite_Transform::Move_Up);
+}
+void TForm1::Butt_MoveLeftClick() {
+    Transform_Current(*this, Sprite_Transform::Move_Left);
+}
+void TForm1::Butt_MoveRightClick() {
+    Transform_Current(*this, Sprite_Transform::Move_Right);
+}
+void TForm1::Butt_MoveDownClick() {
+    Transform_Current(*this, Sprite_Transform::Move_Down);
+}
+void TForm1::Butt_FlipHClick() {
+    Transform_Current(*this, Sprite_Transform::Flip_Horizontal);
+}
+void TForm1::Butt_FlipVClick() {
+    Transform_Current(*this, Sprite_Transform::Flip_Vertical);
+}
+void TForm1::Butt_Mirror_UDClick() {
+    Transform_Current(*this, Sprite_Transform::Mirror_Up_Down);
+}
 void TForm1::Butt_MirrorLRClick() {
     Transform_Current(*this, Sprite_Transform::Mirror_Left_Right);
 }
-void TForm1::Butt_MirrorDUClick() { Transform_Current(*this, Sprite_Transform::Mirror_Down_Up); }
+void TForm1::Butt_MirrorDUClick() {
+    Transform_Current(*this, Sprite_Transform::Mirror_Down_Up);
+}
 void TForm1::Butt_MirrorRLClick() {
     Transform_Current(*this, Sprite_Transform::Mirror_Right_Left);
 }
-void TForm1::Butt_RotateLClick() { Transform_Current(*this, Sprite_Transform::Rotate_Left); }
-void TForm1::Butt_RotateRClick() { Transform_Current(*this, Sprite_Transform::Rotate_Right); }
+void TForm1::Butt_RotateLClick() {
+    Transform_Current(*this, Sprite_Transform::Rotate_Left);
+}
+void TForm1::Butt_RotateRClick() {
+    Transform_Current(*this, Sprite_Transform::Rotate_Right);
+}
 
 // The copied-to neighbour is selected through the sprite number bar, so the
 // canvas, the size controls and Fixed Size follow it.
@@ -58,6 +80,11 @@ void TForm1::Butt_CopyBlockClick() {
     Read_Copy_Field(Txt_CopyTo, S.Copy_To);
     Read_Copy_Field(Txt_CopyAtPos, S.Copy_At_Pos);
     Copy_Block(*Sprites, S.Copy_From, S.Copy_To, S.Copy_At_Pos);
+    // A copy onto the current sprite shows at once, with its size, as if it
+    // were selected again.
+    const std::int64_t last_target =
+        std::int64_t{S.Copy_At_Pos} + std::abs(std::int64_t{S.Copy_To} - S.Copy_From);
+    if (S.Act_Sprite >= S.Copy_At_Pos && S.Act_Sprite <= last_target) ScrollSpriteNumChange();
 }
 
 static void Confirm_Copy_Field(TEdit* field, std::int32_t& variable, int key) {
@@ -66,8 +93,12 @@ static void Confirm_Copy_Field(TEdit* field, std::int32_t& variable, int key) {
     field->Set_Text(Int_To_Text(variable));
 }
 
-void TForm1::Txt_CopyFromKeyDown(int key) { Confirm_Copy_Field(Txt_CopyFrom, S.Copy_From, key); }
-void TForm1::Txt_CopyToKeyDown(int key) { Confirm_Copy_Field(Txt_CopyTo, S.Copy_To, key); }
+void TForm1::Txt_CopyFromKeyDown(int key) {
+    Confirm_Copy_Field(Txt_CopyFrom, S.Copy_From, key);
+}
+void TForm1::Txt_CopyToKeyDown(int key) {
+    Confirm_Copy_Field(Txt_CopyTo, S.Copy_To, key);
+}
 void TForm1::Txt_CopyAtPosKeyDown(int key) {
     Confirm_Copy_Field(Txt_CopyAtPos, S.Copy_At_Pos, key);
 }

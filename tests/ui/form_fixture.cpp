@@ -37,8 +37,14 @@ void Form_Test::Start(bool with_palette) {
     services.Open = std::move(open);
     services.Save = std::move(save);
     services.Program_Path = "/opt/pixmoor/bin/pixmoor";
+    services.Prompt = &prompt_;
+    services.Recovery_Folder = State_Folder();
     form_ = std::make_unique<TForm1>(std::move(services));
     form_->Events().Run([this] { form_->FormCreate(); });
+}
+
+std::string Form_Test::State_Folder() const {
+    return folder_.filePath(QStringLiteral("state/pixmoor")).toStdString();
 }
 
 Window_State Form_Test::Take() {

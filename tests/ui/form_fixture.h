@@ -47,6 +47,19 @@ class Scripted_Dialog : public File_Dialog {
     std::vector<std::string> Next;
 };
 
+// Answers the recovery questions as told and records them.
+class Scripted_Prompt : public Recovery_Prompt {
+  public:
+    bool Ask_Restore(const std::string& text) override {
+        Asked.push_back(text);
+        return Restore;
+    }
+    void Tell(const std::string& text) override { Told.push_back(text); }
+    bool Restore = true;
+    std::vector<std::string> Asked;
+    std::vector<std::string> Told;
+};
+
 // Everything a failed or skipped command must leave as it was.
 struct Window_State {
     std::vector<TSprite> bank;
@@ -79,7 +92,11 @@ class Form_Test : public ::testing::Test {
     // The canvas pixel at (px, py), as 0x00BBGGRR.
     TColor Canvas(int px, int py) const { return form_->ImgSprite->Pixel(px, py); }
 
+    // The recovery copies of the windows of this test.
+    std::string State_Folder() const;
+
     Recording_Box box_;
+    Scripted_Prompt prompt_;
     Scripted_Dialog* open_ = nullptr;
     Scripted_Dialog* save_ = nullptr;
     int terminated_ = 0;

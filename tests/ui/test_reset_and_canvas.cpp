@@ -73,7 +73,7 @@ TEST_F(Reset_Test, ClearAllGivesTheSameResultWhateverWasCurrent) {
     EXPECT_EQ(Canvas(310, 5), Grey) << "the full 32 x 32 grid again";
 }
 
-TEST_F(Reset_Test, ClearAllLeavesAnimationFieldsSwatchAndLabelsAndTheBarMaximum) {
+TEST_F(Reset_Test, ClearAllLeavesAnimationFieldsAndTheBarMaximumAndShowsBlackAsTheColour) {
     Start();
     F().Txt_Anim_Start->Set_Text("3");
     F().Txt_Anim_End->Set_Text("9");
@@ -88,8 +88,10 @@ TEST_F(Reset_Test, ClearAllLeavesAnimationFieldsSwatchAndLabelsAndTheBarMaximum)
     EXPECT_EQ(F().Txt_Anim_End->Text(), "9");
     EXPECT_EQ(F().S.Anim_Start, 0);
     EXPECT_EQ(F().S.Anim_End, 1);
-    EXPECT_EQ(F().Lbl_R->text(), "64");
-    EXPECT_EQ(F().ImgActcolor->Pixel(1, 1), 0x00FF8040u);
+    // The left button paints black after the reset, and the swatch says so.
+    EXPECT_EQ(F().Lbl_R->text(), "0");
+    EXPECT_EQ(F().Lbl_B->text(), "0");
+    EXPECT_EQ(F().ImgActcolor->Pixel(1, 1), 0u);
     EXPECT_EQ(F().EditLastSprite->Text(), "499");
     EXPECT_EQ(F().S.Last_Sprite, 499);
     EXPECT_EQ(F().ScrollSpriteNum->Max(), 100) << "the reset leaves the bar's maximum";

@@ -185,7 +185,7 @@ TEST_F(Transforms_Test, CopyFieldsOnEnter) {
     }
 }
 
-TEST_F(Transforms_Test, BlockCopyReadsTheFieldsAsTypedAndRedrawsNothing) {
+TEST_F(Transforms_Test, BlockCopyReadsTheFieldsAsTypedAndShowsACopyOntoTheCurrentSprite) {
     for (int n = 2; n <= 4; ++n)
         Paint(n, 10 + n, 10 + n);
     const TSprite old[] = {Sprite(2), Sprite(3), Sprite(4)};
@@ -202,8 +202,12 @@ TEST_F(Transforms_Test, BlockCopyReadsTheFieldsAsTypedAndRedrawsNothing) {
     EXPECT_EQ(F().S.Copy_At_Pos, 10);
     EXPECT_EQ(F().Txt_CopyFrom->Text(), "2");
     EXPECT_EQ(F().S.Act_Sprite, 10);
-    EXPECT_EQ(F().EditSprWide->Text(), "32");
-    EXPECT_EQ(Canvas(Cell(0), Cell(0)), 0u) << "the canvas shows the old picture";
+    // Sprite 10 now holds sprite 2: the canvas and the size fields show it.
+    EXPECT_EQ(F().EditSprWide->Text(), "12");
+    EXPECT_EQ(F().EditSprHeight->Text(), "12");
+    EXPECT_EQ(F().ScrollWide->Position(), 12);
+    EXPECT_EQ(Canvas(Cell(0), Cell(0)), old[0].Pixels[0][0]);
+    EXPECT_EQ(Canvas(Cell(12), Cell(0)), 0u) << "outside the copied size";
     EXPECT_TRUE(box_.Texts.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QStyleFactory>
@@ -63,8 +64,35 @@ void TEdit::User_Key_Down(int key) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (Is_Undo_Key(*event) || Is_Redo_Key(*event)) {
+        event->ignore();
+        return;
+    }
     User_Key_Down(Virtual_Key_Of(event->key()));
     QLineEdit::keyPressEvent(event);
+}
+
+bool TEdit::event(QEvent* e) {
+    // Left unaccepted, the key travels on as the window's shortcut.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (Is_Undo_Key(*key) || Is_Redo_Key(*key)) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(e);
+}
+
+bool Is_Undo_Key(const QKeyEvent& event) {
+    return event.matches(QKeySequence::Undo);
+}
+
+bool Is_Redo_Key(const QKeyEvent& event) {
+    const QKeyCombination key = event.keyCombination();
+    return event.matches(QKeySequence::Redo) ||
+           key == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) ||
+           key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
 }
 
 int Virtual_Key_Of(int qt_key) {

@@ -52,10 +52,17 @@ class TEdit : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Undo and redo keys belong to the window (the bank's history), not to
+    // the field's own text.
+    bool event(QEvent* event) override;
 
   private:
     Dispatcher& dispatcher_;
 };
+
+// True for the key sequences of undo and of redo.
+bool Is_Undo_Key(const QKeyEvent& event);
+bool Is_Redo_Key(const QKeyEvent& event);
 
 // The virtual-key code of a Qt key (0 when it has none).
 int Virtual_Key_Of(int qt_key);

@@ -54,9 +54,15 @@ void TScrollBar::Sync_Widget() {
 }
 
 void TScrollBar::User_Move(int target) {
-    target = std::clamp(target, min_, max_);
-    if (OnScroll) OnScroll();
-    Set_Position(target);
+    const auto operation = [&] {
+        target = std::clamp(target, min_, max_);
+        if (OnScroll) OnScroll();
+        Set_Position(target);
+    };
+    if (Around_User)
+        Around_User(operation);
+    else
+        operation();
 }
 
 void TScrollBar::User_Operation(User_Action action) {

@@ -34,6 +34,9 @@ class TScrollBar {
 
     std::function<void()> OnChange;
     std::function<void()> OnScroll;
+    // Runs around each whole user operation (OnScroll and OnChange
+    // together), for whoever records the operation as one change.
+    std::function<void(const std::function<void()>& operation)> Around_User;
 
     // What the user's arrows, track clicks and thumb drags do.
     void User_Operation(User_Action action);

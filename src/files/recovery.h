@@ -1,0 +1,95 @@
+#pragma once
+// The recovery copy of unsaved work: the whole bank at full colour with the
+// state that goes with it, kept in the user's state folder while the window
+// holds changes that are not saved. Each running program has its own copy,
+// guarded by a lock that the system drops when the program ends, so a copy
+// whose lock is free belongs to a program that is gone.
+
+#include "core/sprite.h"
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pixmoor::files {
+
+struct Recovery_Copy {
+    std::unique_ptr<TBank> Sprites = std::make_unique<TBank>();
+    std::int32_t Act_Sprite = 0;
+    std::int16_t Last_Sprite = 0;
+    std::int32_t Bar_Max = 0; // the sprite number bar's maximum
+    TColor Transp_Color = 0;
+    std::uint16_t Transp_565 = 0;
+};
+
+// The copy as bytes: a tag, the state, every sprite's size and 32 x 32 cells
+// as 32-bit colour values, and a checksum. Lossless.
+std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy);
+// Throws Error for anything but an intact copy with sizes in 1..32 and
+// numbers inside the bank.
+Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes);
+
+// $XDG_STATE_HOME/pixmoor, else $HOME/.local/state/pixmoor; empty when
+// neither is set (then no copy is kept).
+std::string Recovery_Folder(const char* xdg_state_home, const char* home);
+
+// This program's own copy. Nothing is created until the first Write.
+class Recovery_Slot {
+  public:
+    explicit Recovery_Slot(std::string folder);
+    ~Recovery_Slot();
+    Recovery_Slot(const Recovery_Slot&) = delete;
+    Recovery_Slot& operator=(const Recovery_Slot&) = delete;
+
+    // Puts the copy in place as a save does (new file, then rename). Throws
+    // Error when the folder or the file cannot be written.
+    void Write(const Recovery_Copy& copy);
+    // Removes the copy, if there is one.
+    void Remove();
+    bool Exists() const;
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string folder_;
+    std::string path_;
+    std::string lock_path_;
+    int lock_fd_ = -1;
+};
+
+// A copy left by a program that no longer runs, locked for this program
+// while it is held, so that two programs starting together never both take it.
+class Orphaned_Copy {
+  public:
+    Orphaned_Copy(std::string path, int lock_fd, std::time_t changed);
+    Orphaned_Copy(Orphaned_Copy&& other) noexcept;
+    Orphaned_Copy& operator=(Orphaned_Copy&&) = delete;
+    ~Orphaned_Copy();
+
+    const std::string& Path() const { return path_; }
+    // When the copy was last written.
+    std::time_t Changed() const { return changed_; }
+    // Reads and checks the copy; throws Error as Decode_Recovery does.
+    Recovery_Copy Read() const;
+    // Deletes the copy.
+    void Discard();
+    // Renames a copy that cannot be read so it is never offered again, and
+    // returns the new name.
+    std::string Set_Aside();
+
+  private:
+    void Drop_Lock();
+
+    std::string path_;
+    int lock_fd_;
+    std::time_t changed_;
+};
+
+// The newest copy in the folder whose program is gone, claimed for this
+// program; none when there is no such copy.
+std::optional<Orphaned_Copy> Claim_Orphaned_Copy(const std::string& folder);
+
+} // namespace pixmoor::files

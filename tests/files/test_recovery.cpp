@@ -1,0 +1,191 @@
+// The recovery copy: its bytes, the folder it lives in, and how a copy left
+// by a program that is gone is found, read, set aside or discarded.
+
+#include "core/error.h"
+#include "files/recovery.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace pixmoor::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+Recovery_Copy Sample_Copy(unsigned seed) {
+    Recovery_Copy copy;
+    std::mt19937 random(seed);
+    for (TSprite& s : *copy.Sprites) {
+        s.Wide = static_cast<std::uint16_t>(1 + random() % 32);
+        s.Height = static_cast<std::uint16_t>(1 + random() % 32);
+        for (auto& column : s.Pixels)
+            for (TColor& c : column)
+                c = random() & 0xFFFFFF;
+    }
+    (*copy.Sprites)[3].Pixels[1][2] = 0x80000001; // a system colour is kept as it is
+    copy.Act_Sprite = 17;
+    copy.Last_Sprite = 42;
+    copy.Bar_Max = 99;
+    copy.Transp_Color = 0x00FF00FF;
+    copy.Transp_565 = 0xF81F;
+    return copy;
+}
+
+void Expect_Same(const Recovery_Copy& a, const Recovery_Copy& b) {
+    EXPECT_EQ(a.Act_Sprite, b.Act_Sprite);
+    EXPECT_EQ(a.Last_Sprite, b.Last_Sprite);
+    EXPECT_EQ(a.Bar_Max, b.Bar_Max);
+    EXPECT_EQ(a.Transp_Color, b.Transp_Color);
+    EXPECT_EQ(a.Transp_565, b.Transp_565);
+    for (int n = 0; n < Bank_Size; ++n) {
+        const TSprite& x = (*a.Sprites)[static_cast<std::size_t>(n)];
+        const TSprite& y = (*b.Sprites)[static_cast<std::size_t>(n)];
+        ASSERT_TRUE(x.Wide == y.Wide && x.Height == y.Height &&
+                    std::memcmp(x.Pixels, y.Pixels, sizeof x.Pixels) == 0)
+            << "sprite " << n;
+    }
+}
+
+TEST(Recovery_Copy, RoundTripIsLossless) {
+    const Recovery_Copy copy = Sample_Copy(1);
+    Expect_Same(Decode_Recovery(Encode_Recovery(copy)), copy);
+}
+
+TEST(Recovery_Copy, DamagedCopiesAreRefused) {
+    const auto good = Encode_Recovery(Sample_Copy(2));
+    Recovery_Copy bad_size = Sample_Copy(2);
+    (*bad_size.Sprites)[9].Wide = 40;
+    Recovery_Copy bad_number = Sample_Copy(2);
+    bad_number.Act_Sprite = 500;
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"cut short", {good.begin(), good.end() - 1}},
+        {"one byte more",
+         [&] {
+             auto b = good;
+             b.push_back(0);
+             return b;
+         }()},
+        {"a flipped bit",
+         [&] {
+             auto b = good;
+             b[5000] ^= 4;
+             return b;
+         }()},
+        {"another tag",
+         [&] {
+             auto b = good;
+             b[0] = 'Q';
+             return b;
+         }()},
+        {"a size outside 1..32", Encode_Recovery(bad_size)},
+        {"a sprite outside the bank", Encode_Recovery(bad_number)},
+    };
+    for (const Case& c : cases) {
+        try {
+            Decode_Recovery(c.bytes);
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("recovery copy is damaged"), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
+}
+
+TEST(Recovery_Copy, FolderFollowsTheStateConvention) {
+    EXPECT_EQ(Recovery_Folder("/x/state", "/home/u"), "/x/state/pixmoor");
+    EXPECT_EQ(Recovery_Folder(nullptr, "/home/u"), "/home/u/.local/state/pixmoor");
+    EXPECT_EQ(Recovery_Folder("relative", "/home/u"), "/home/u/.local/state/pixmoor");
+    EXPECT_EQ(Recovery_Folder("", nullptr), "");
+}
+
+class Recovery_Store : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("pixmoor-recovery-test-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    std::string Folder() const { return (folder_ / "pixmoor").string(); }
+    fs::path folder_;
+};
+
+TEST_F(Recovery_Store, ACopyIsOfferedOnlyOnceItsProgramIsGone) {
+    std::string path;
+    {
+        Recovery_Slot slot(Folder());
+        EXPECT_FALSE(slot.Exists()) << "nothing is made before the first write";
+        slot.Write(Sample_Copy(3));
+        path = slot.Path();
+        EXPECT_TRUE(slot.Exists());
+        EXPECT_EQ(fs::status(Folder()).permissions() & fs::perms::all, fs::perms::owner_all);
+        // The writer still runs: nobody else may take its copy.
+        EXPECT_FALSE(Claim_Orphaned_Copy(Folder()));
+        // A second program has a copy of its own.
+        Recovery_Slot other(Folder());
+        EXPECT_NE(other.Path(), slot.Path());
+    }
+    auto claimed = Claim_Orphaned_Copy(Folder());
+    ASSERT_TRUE(claimed);
+    EXPECT_EQ(claimed->Path(), path);
+    // Held by this program now: a program starting meanwhile does not get it.
+    EXPECT_FALSE(Claim_Orphaned_Copy(Folder()));
+    Expect_Same(claimed->Read(), Sample_Copy(3));
+    claimed->Discard();
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(Claim_Orphaned_Copy(Folder()));
+}
+
+TEST_F(Recovery_Store, RemovedCopiesAndMissingFoldersOfferNothing) {
+    EXPECT_FALSE(Claim_Orphaned_Copy(Folder()));
+    {
+        Recovery_Slot slot(Folder());
+        slot.Write(Sample_Copy(4));
+        slot.Remove();
+        EXPECT_FALSE(slot.Exists());
+    }
+    EXPECT_FALSE(Claim_Orphaned_Copy(Folder()));
+    EXPECT_TRUE(fs::is_empty(Folder())) << "no lock file is left behind";
+}
+
+TEST_F(Recovery_Store, TheNewestCopyComesFirstAndADamagedOneIsSetAside) {
+    std::string older, newer;
+    {
+        Recovery_Slot a(Folder());
+        a.Write(Sample_Copy(5));
+        older = a.Path();
+    }
+    {
+        Recovery_Slot b(Folder());
+        b.Write(Sample_Copy(6));
+        newer = b.Path();
+    }
+    fs::last_write_time(older, fs::last_write_time(newer) - std::chrono::hours(1));
+    std::ofstream(newer, std::ios::binary | std::ios::trunc) << "cut";
+
+    auto first = Claim_Orphaned_Copy(Folder());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Path(), newer);
+    EXPECT_THROW(first->Read(), Error);
+    const std::string aside = first->Set_Aside();
+    EXPECT_TRUE(fs::exists(aside));
+    EXPECT_FALSE(fs::exists(newer));
+
+    auto second = Claim_Orphaned_Copy(Folder());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Path(), older);
+    Expect_Same(second->Read(), Sample_Copy(5));
+}
+
+} // namespace
+} // namespace pixmoor::files
