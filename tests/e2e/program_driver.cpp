@@ -1,7 +1,10 @@
 #include "program_driver.h"
 
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QThread>
+
+#include <X11/Xlib.h>
 
 #include <array>
 #include <cstdio>
@@ -20,11 +23,17 @@ std::string Shell(const std::string& command) {
     return out;
 }
 
-Program::Program(bool with_palette) {
+Program::Program(bool with_palette, const QString& state_folder) {
     if (with_palette)
         QFile::copy(QStringLiteral(PIXMOOR_SOURCE_DIR "/assets/palette.bmp"),
                     folder_.filePath(QStringLiteral("palette.bmp")));
     process_.setWorkingDirectory(folder_.path());
+    // Never the user's own folders.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_STATE_HOME"),
+               state_folder.isEmpty() ? own_state_.path() : state_folder);
+    env.insert(QStringLiteral("HOME"), folder_.path());
+    process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QStringLiteral(PIXMOOR_PROGRAM), {});
     if (!process_.waitForStarted(10000)) throw std::runtime_error("the program did not start");
@@ -66,6 +75,42 @@ Program::~Program() {
     process_.waitForFinished(5000);
 }
 
+bool Program::Close() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    const auto window = static_cast<Window>(std::stoul(window_));
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    return process_.waitForFinished(10000);
+}
+
+bool Program::Answer_Box(const std::string& key) {
+    const std::string pid = std::to_string(process_.processId());
+    for (int i = 0; i < 100; ++i) {
+        const std::string box = Shell("xdotool search --all --onlyvisible --pid " + pid +
+                                      " --name '^Pixmoor$' 2>/dev/null | head -n 1");
+        if (!box.empty()) {
+            QThread::msleep(300);
+            // xdotool types into the focused box through the server's own
+            // keyboard; when the box closes on the press, the release is never
+            // sent and the key would stay down (and repeat into the next box).
+            Shell("xdotool key --window " + box.substr(0, box.find('\n')) + " " + key +
+                  " 2>/dev/null; xdotool keyup " + key);
+            return true;
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 void Program::Move(int x, int y) {
     // A move to where the pointer already is makes no event, and xdotool's
     // --sync would wait for one in vain.
@@ -90,6 +135,9 @@ void Program::Release(int button) {
 }
 
 void Program::Key(const std::string& keys) {
+    // The window's own shortcuts need it to be the active window, which a
+    // box that was in front may have left it not to be.
+    Shell("xdotool windowfocus --sync " + window_ + " 2>/dev/null");
     Shell("xdotool key --window " + window_ + " " + keys);
 }
 

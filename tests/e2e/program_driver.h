@@ -13,9 +13,18 @@ namespace pixmoor::e2e {
 class Program {
   public:
     // Starts the program in a fresh folder (holding the palette picture when
-    // asked) and waits until its window is up.
-    explicit Program(bool with_palette = true);
+    // asked) and waits until its window is up. Its state folder
+    // (XDG_STATE_HOME, where unsaved work is kept) is a fresh one of its own
+    // unless one is given, so that two starts can share it.
+    explicit Program(bool with_palette = true, const QString& state_folder = {});
     ~Program();
+
+    // Closes the window as a window manager's close button does, and waits
+    // until the program has ended.
+    bool Close();
+    // Answers the box titled "Pixmoor" in front of the window with a key;
+    // false when no such box came up.
+    bool Answer_Box(const std::string& key);
 
     // The window's client origin on the screen.
     int Left() const { return left_; }
@@ -48,6 +57,7 @@ class Program {
 
   private:
     QTemporaryDir folder_;
+    QTemporaryDir own_state_;
     QProcess process_;
     std::string window_;
     int left_ = 0;

@@ -49,7 +49,8 @@ TEST(Animation, LoopCyclesTheFramesAndStopShowsTheFirst) {
     // Five clicks on the track left of the thumb: 900 -> 400, a frame every
     // 601 ms, slow enough for every frame to reach a screenshot even on a
     // busy machine.
-    for (int i = 0; i < 5; ++i) p.Click(Speed_Track_X, Speed_Y);
+    for (int i = 0; i < 5; ++i)
+        p.Click(Speed_Track_X, Speed_Y);
     p.Click(Play_X, Play_Loop_Y);
 
     // The frames seen, each once in a row, until every colour has come twice
