@@ -4,6 +4,7 @@
 #include "files/file_io.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -23,12 +24,14 @@ constexpr std::size_t Header_Bytes = sizeof Tag + 4 + 2 + 4 + 4 + 2;
 constexpr std::size_t Sprite_Bytes = 4 + Sprite_Edge * Sprite_Edge * 4;
 constexpr std::size_t Total_Bytes = Header_Bytes + Bank_Size * Sprite_Bytes + 8;
 
+// Little-endian words written in place into a buffer sized beforehand.
 class Writer {
   public:
-    explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit Writer(std::uint8_t* at) : at_(at) {}
     void U16(std::uint32_t v) {
-        out_.push_back(static_cast<std::uint8_t>(v));
-        out_.push_back(static_cast<std::uint8_t>(v >> 8));
+        at_[0] = static_cast<std::uint8_t>(v);
+        at_[1] = static_cast<std::uint8_t>(v >> 8);
+        at_ += 2;
     }
     void U32(std::uint32_t v) {
         U16(v & 0xFFFF);
@@ -36,7 +39,7 @@ class Writer {
     }
 
   private:
-    std::vector<std::uint8_t>& out_;
+    std::uint8_t* at_;
 };
 
 class Reader {
@@ -58,13 +61,19 @@ class Reader {
     std::size_t at_ = 0;
 };
 
-// FNV-1a over the bytes: enough to tell a cut or damaged copy.
+// FNV-1a over 8-byte words (the length is a multiple of 8 but for the
+// tail, taken byte by byte): enough to tell a cut or damaged copy.
 std::uint64_t Checksum(std::span<const std::uint8_t> bytes) {
     std::uint64_t h = 14695981039346656037ull;
-    for (const std::uint8_t b : bytes) {
-        h ^= b;
-        h *= 1099511628211ull;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        for (int i = 7; i >= 0; --i)
+            word = (word << 8) | bytes[at + static_cast<std::size_t>(i)];
+        h = (h ^ word) * 1099511628211ull;
     }
+    for (; at < bytes.size(); ++at)
+        h = (h ^ bytes[at]) * 1099511628211ull;
     return h;
 }
 
@@ -96,10 +105,9 @@ int Take_Lock(const std::string& lock_path) {
 } // namespace
 
 std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy) {
-    std::vector<std::uint8_t> out;
-    out.reserve(Total_Bytes);
-    out.insert(out.end(), std::begin(Tag), std::end(Tag));
-    Writer w(out);
+    std::vector<std::uint8_t> out(Total_Bytes);
+    std::memcpy(out.data(), Tag, sizeof Tag);
+    Writer w(out.data() + sizeof Tag);
     w.U32(static_cast<std::uint32_t>(copy.Act_Sprite));
     w.U16(static_cast<std::uint16_t>(copy.Last_Sprite));
     w.U32(static_cast<std::uint32_t>(copy.Bar_Max));
@@ -112,7 +120,7 @@ std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy) {
             for (const TColor c : column)
                 w.U32(c);
     }
-    const std::uint64_t sum = Checksum(out);
+    const std::uint64_t sum = Checksum(std::span(out).first(Total_Bytes - 8));
     w.U32(static_cast<std::uint32_t>(sum));
     w.U32(static_cast<std::uint32_t>(sum >> 32));
     return out;
@@ -173,6 +181,10 @@ Recovery_Slot::~Recovery_Slot() {
 }
 
 void Recovery_Slot::Write(const Recovery_Copy& copy) {
+    Write_Bytes(Encode_Recovery(copy));
+}
+
+void Recovery_Slot::Write_Bytes(std::span<const std::uint8_t> encoded) {
     if (folder_.empty()) return;
     if (lock_fd_ < 0) {
         std::error_code failed;
@@ -182,7 +194,56 @@ void Recovery_Slot::Write(const Recovery_Copy& copy) {
         lock_fd_ = Take_Lock(lock_path_);
         if (lock_fd_ < 0) throw Error("Cannot lock " + lock_path_ + ": " + std::strerror(errno));
     }
-    Replace_File(path_, Encode_Recovery(copy));
+    Replace_File(path_, encoded);
+}
+
+Recovery_Writer::Recovery_Writer(std::string folder)
+    : slot_(std::move(folder)), thread_([this] { Run(); }) {}
+
+Recovery_Writer::~Recovery_Writer() {
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void Recovery_Writer::Post(std::optional<std::vector<std::uint8_t>> encoded) {
+    {
+        const std::lock_guard lock(mutex_);
+        job_ = std::move(encoded);
+    }
+    changed_.notify_all();
+}
+
+void Recovery_Writer::Finish() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !job_ && !busy_; });
+}
+
+void Recovery_Writer::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return job_ || stop_; });
+        if (!job_) return; // stopping with nothing left to do
+        auto job = std::move(*job_);
+        job_.reset();
+        busy_ = true;
+        lock.unlock();
+        try {
+            if (job)
+                slot_.Write_Bytes(*job);
+            else
+                slot_.Remove();
+        } catch (const std::exception& e) {
+            // The work itself is still in the window.
+            std::fprintf(stderr, "pixmoor: cannot keep the recovery copy: %s\n", e.what());
+        }
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
 }
 
 void Recovery_Slot::Remove() {

@@ -7,12 +7,15 @@
 
 #include "core/sprite.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pixmoor::files {
@@ -48,6 +51,7 @@ class Recovery_Slot {
     // Puts the copy in place as a save does (new file, then rename). Throws
     // Error when the folder or the file cannot be written.
     void Write(const Recovery_Copy& copy);
+    void Write_Bytes(std::span<const std::uint8_t> encoded);
     // Removes the copy, if there is one.
     void Remove();
     bool Exists() const;
@@ -58,6 +62,35 @@ class Recovery_Slot {
     std::string path_;
     std::string lock_path_;
     int lock_fd_ = -1;
+};
+
+// Puts this program's copy in place on a thread of its own, so that a slow
+// disk never holds up the window. Only the newest posted job is kept waiting.
+class Recovery_Writer {
+  public:
+    explicit Recovery_Writer(std::string folder);
+    // Finishes the posted work first.
+    ~Recovery_Writer();
+    Recovery_Writer(const Recovery_Writer&) = delete;
+    Recovery_Writer& operator=(const Recovery_Writer&) = delete;
+
+    // Writes these bytes (an encoded copy) as the copy; none removes it.
+    void Post(std::optional<std::vector<std::uint8_t>> encoded);
+    // Waits until everything posted so far is done.
+    void Finish();
+    const std::string& Path() const { return slot_.Path(); }
+    bool Exists() const { return slot_.Exists(); }
+
+  private:
+    void Run();
+
+    Recovery_Slot slot_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<std::optional<std::vector<std::uint8_t>>> job_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
 };
 
 // A copy left by a program that no longer runs, locked for this program

@@ -23,7 +23,7 @@ class QLabel;
 class QTimer;
 
 namespace pixmoor::files {
-class Recovery_Slot;
+class Recovery_Writer;
 struct Recovery_Copy;
 } // namespace pixmoor::files
 
@@ -168,7 +168,8 @@ class TForm1 : public QWidget {
     // once, after the window is shown.
     void Offer_Recovery();
     // Writes the recovery copy now while there are unsaved changes, else
-    // removes it (normally done a moment after each change).
+    // removes it, and waits until that is done (normally it is done on a
+    // thread of its own a moment after each change).
     void Update_Recovery();
     // A load, a 2-colour import or a save made the bank equal to a file.
     void Bank_Matches_File();
@@ -254,6 +255,7 @@ class TForm1 : public QWidget {
     void Show_View(const View_State& view, bool with_fixed_size);
     void Sync_Shadow(std::int32_t sprite);
     void Changed();
+    void Post_Recovery();
     files::Recovery_Copy Make_Recovery_Copy() const;
     void Restore(const files::Recovery_Copy& copy);
     void Install_History_Keys();
@@ -291,7 +293,7 @@ class TForm1 : public QWidget {
     std::uint64_t saved_id_ = 0;
     Recovery_Prompt* prompt_ = nullptr;
     std::unique_ptr<Recovery_Prompt> own_prompt_;
-    std::unique_ptr<files::Recovery_Slot> recovery_;
+    std::unique_ptr<files::Recovery_Writer> recovery_;
     QTimer* recovery_timer_ = nullptr;
 };
 

@@ -30,7 +30,7 @@ void TForm1::Install_History_Keys() {
     recovery_timer_ = new QTimer(this);
     recovery_timer_->setSingleShot(true);
     recovery_timer_->setInterval(Recovery_Delay_Ms);
-    QObject::connect(recovery_timer_, &QTimer::timeout, this, [this] { Update_Recovery(); });
+    QObject::connect(recovery_timer_, &QTimer::timeout, this, [this] { Post_Recovery(); });
 
     // One shortcut per distinct key: two shortcuts on one key would cancel
     // each other.
@@ -178,18 +178,23 @@ files::Recovery_Copy TForm1::Make_Recovery_Copy() const {
     return copy;
 }
 
-void TForm1::Update_Recovery() {
+void TForm1::Post_Recovery() {
     recovery_timer_->stop();
     if (!recovery_) return;
     try {
         if (Has_Unsaved_Changes())
-            recovery_->Write(Make_Recovery_Copy());
+            recovery_->Post(files::Encode_Recovery(Make_Recovery_Copy()));
         else
-            recovery_->Remove();
-    } catch (const std::exception& e) {
-        // The work itself is still in the window; say it once per failure.
-        std::fprintf(stderr, "pixmoor: cannot keep the recovery copy: %s\n", e.what());
+            recovery_->Post(std::nullopt);
+    } catch (const std::bad_alloc&) {
+        // The work itself is still in the window.
+        std::fprintf(stderr, "pixmoor: no memory for the recovery copy\n");
     }
+}
+
+void TForm1::Update_Recovery() {
+    Post_Recovery();
+    if (recovery_) recovery_->Finish();
 }
 
 void TForm1::Restore(const files::Recovery_Copy& copy) {

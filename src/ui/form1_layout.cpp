@@ -105,7 +105,7 @@ TForm1::TForm1(Form_Services services)
         services.Recovery_Folder.empty()
             ? files::Recovery_Folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))
             : services.Recovery_Folder;
-    if (!folder.empty()) recovery_ = std::make_unique<files::Recovery_Slot>(folder);
+    if (!folder.empty()) recovery_ = std::make_unique<files::Recovery_Writer>(folder);
     Install_History_Keys();
 
     Wire_Handlers();
