@@ -13,13 +13,12 @@ void TForm1::Run_File_Command(File_Dialog& dialog, const char* title, const char
     dialog.Title = title;
     dialog.Filter = filter;
     dialog.FilterIndex = filter_index;
-    dialog.Execute();
-    S.File_Name = dialog.FileName;
-    // A dialog closed without a choice leaves this sentinel: App_Dir ends
-    // with a separator, so it holds two in a row, which no chosen name does.
-    const std::string sentinel = S.App_Dir + "\\dummy.bin";
-    if (S.File_Name.empty()) S.File_Name = sentinel;
-    if (S.File_Name != sentinel && operation) operation();
+    // A dialog closed without a choice leaves this marker in File_Name. The
+    // dialog's own answer tells the two apart: on Linux a file can really be
+    // named like the marker, and choosing it still runs the operation.
+    const bool chosen = dialog.Execute() && !dialog.FileName.empty();
+    S.File_Name = chosen ? dialog.FileName : S.App_Dir + "\\dummy.bin";
+    if (chosen && operation) operation();
 }
 
 void TForm1::ButtLoadNewClick() {

@@ -2,29 +2,92 @@
 
 #include "core/error.h"
 #include "core/integer_text.h"
+#include "files/bmp_header.h"
 #include "ui/form1.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace pixmoor::ui {
+
+namespace {
+
+// The top-left part of a picture that the palette uses.
+constexpr int Used_Columns = Palette_Table::Columns;
+constexpr int Used_Rows = Palette_Table::Rows;
+
+[[noreturn]] void Palette_Error(const QString& name, const std::string& why) {
+    throw Error("Cannot load the palette picture \"" + name.toStdString() + "\": " + why);
+}
+
+// Reads only the rows and columns the palette uses, straight from a file of
+// plain 24- or 32-bit rows, however large the picture is.
+QImage Read_Plain_Rows(QFile& file, const files::Bmp_Layout& bmp, const QString& name) {
+    const int columns = std::min(bmp.Width, Used_Columns);
+    const int rows = std::min(bmp.Height, Used_Rows);
+    const int bytes_per_pixel = bmp.Bits / 8;
+    QImage picture(columns, rows, QImage::Format_RGB32);
+    std::vector<char> row(static_cast<std::size_t>(columns * bytes_per_pixel));
+    for (int y = 0; y < rows; ++y) {
+        const std::uint64_t stored = bmp.Top_Down ? y : bmp.Height - 1 - y;
+        if (!file.seek(static_cast<qint64>(bmp.Pixel_Offset + stored * bmp.Row_Bytes)) ||
+            file.read(row.data(), static_cast<qint64>(row.size())) !=
+                static_cast<qint64>(row.size()))
+            Palette_Error(name, "The file cannot be read: " + file.errorString().toStdString());
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < columns; ++x) {
+            const auto* p =
+                reinterpret_cast<const unsigned char*>(row.data()) + x * bytes_per_pixel;
+            line[x] = qRgb(p[2], p[1], p[0]);
+        }
+    }
+    return picture;
+}
+
+} // namespace
 
 void TForm1::Create_Palette16() {
     S.Palette_Colors.Clear();
     // The bare name: the picture is looked for in the current folder.
     const QString name = QStringLiteral("palette.bmp");
-    QImageReader reader(name);
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        throw Error("Cannot load the palette picture \"" + name.toStdString() +
-                    "\": " + reader.errorString().toStdString());
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) Palette_Error(name, file.errorString().toStdString());
+    const QByteArray head = file.peek(files::Bmp_Header_Bytes);
+    files::Bmp_Layout bmp;
+    try {
+        bmp = files::Check_Bmp(std::span(reinterpret_cast<const std::uint8_t*>(head.constData()),
+                                         static_cast<std::size_t>(head.size())),
+                               static_cast<std::uint64_t>(file.size()));
+    } catch (const Error& e) {
+        Palette_Error(name, e.what());
+    }
+    QImage picture;
+    if (bmp.Plain_Rgb) {
+        picture = Read_Plain_Rows(file, bmp, name);
+    } else {
+        // Other formats go through Qt's reader, allowed the memory the whole
+        // picture takes (its default limit refuses large pictures).
+        QImageReader reader(&file, "bmp");
+        const std::uint64_t megabytes =
+            std::uint64_t{static_cast<std::uint32_t>(bmp.Width)} * bmp.Height * 4 / (1 << 20) + 1;
+        if (megabytes > 2048)
+            Palette_Error(name, "The picture is too large to read in its format (" +
+                                    std::to_string(bmp.Width) + " x " + std::to_string(bmp.Height) +
+                                    ")");
+        reader.setAllocationLimit(static_cast<int>(megabytes));
+        picture = reader.read();
+        if (picture.isNull()) Palette_Error(name, reader.errorString().toStdString());
+    }
     ImgPalette16->Set_Picture(picture);
     // Entries the picture does not cover stay black.
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    const int columns = std::min(rgb.width(), Palette_Table::Columns);
-    const int rows = std::min(rgb.height(), Palette_Table::Rows);
+    const int columns = std::min(rgb.width(), Used_Columns);
+    const int rows = std::min(rgb.height(), Used_Rows);
     for (int y = 0; y < rows; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < columns; ++x)

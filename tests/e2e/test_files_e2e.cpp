@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <cstdint>
@@ -133,6 +135,26 @@ TEST(Files, SaveArgb1555WritesTheSpritesUpToLastSprite) {
     EXPECT_EQ(Word_At(b, 6), 0x0000) << "black, the transparent colour";
     EXPECT_TRUE(Word_At(b, 6 + 2 * (32 * 2 + 3)) & 0x8000) << "the painted cell is opaque";
     EXPECT_NE(Word_At(b, 6 + 2 * (32 * 2 + 3)), 0x8000);
+}
+
+TEST(Files, ADoubleQuoteInATypedNameIsPartOfTheName) {
+    Program p;
+    Paint_Cell(p, 1, 1);
+    const QString program_folder = QFileInfo(QStringLiteral(PIXMOOR_PROGRAM)).absolutePath();
+    const QStringList before = QDir(p.Folder()).entryList(QDir::Files);
+    ASSERT_FALSE(QFile::exists(program_folder + "/y.bin"));
+    p.Click(Button_X, Button_Y(Save_565));
+    const std::string path = p.Folder().toStdString() + "/x\"y.bin";
+    Choose("Save a Sprite File in RGB565", path);
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(Poll([&] { return file.exists() && file.size() == 2 + 2052 * 500; }))
+        << "size " << file.size();
+    QStringList added = QDir(p.Folder()).entryList(QDir::Files);
+    for (const QString& name : before)
+        added.removeAll(name);
+    EXPECT_EQ(added, QStringList{QStringLiteral("x\"y.bin")});
+    EXPECT_FALSE(QFile::exists(program_folder + "/y.bin"));
+    EXPECT_FALSE(QFile::exists(p.Folder() + "/y.bin"));
 }
 
 TEST(Files, LoadArgb1555ShowsSpriteZeroAtItsSize) {

@@ -1,7 +1,9 @@
 #include "ui/toolkit/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace pixmoor::ui {
@@ -16,13 +18,42 @@ QStringList Filters_Of(const std::string& filter) {
     return out;
 }
 
+// Qt's dialog reads a double quote in the typed name as a separator between
+// several names and keeps only a piece. This one takes the name exactly as
+// typed (or as picked, which puts the name in the same field).
+class Exact_Name_Dialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    QString Chosen;
+
+    void accept() override {
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text() : QString();
+        if (typed.isEmpty()) {
+            QFileDialog::accept();
+            if (result() == QDialog::Accepted && !selectedFiles().isEmpty())
+                Chosen = selectedFiles().first();
+            return;
+        }
+        const QString path = QDir(directory()).absoluteFilePath(typed);
+        if (QFileInfo(path).isDir()) {
+            // As Qt does: a folder's name opens that folder.
+            setDirectory(path);
+            edit->clear();
+            return;
+        }
+        Chosen = path;
+        QDialog::accept();
+    }
+};
+
 class Qt_File_Dialog : public File_Dialog {
   public:
     Qt_File_Dialog(Kind kind, QWidget* parent) : kind_(kind), parent_(parent) {}
 
     bool Execute() override {
-        QFileDialog dialog(parent_, QString::fromStdString(Title),
-                           QString::fromStdString(InitialDir));
+        Exact_Name_Dialog dialog(parent_, QString::fromStdString(Title),
+                                 QString::fromStdString(InitialDir));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave
@@ -35,8 +66,8 @@ class Qt_File_Dialog : public File_Dialog {
         if (FilterIndex >= 1 && FilterIndex <= filters.size())
             dialog.selectNameFilter(filters[FilterIndex - 1]);
         FileName.clear();
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-        const QString chosen = dialog.selectedFiles().first();
+        if (dialog.exec() != QDialog::Accepted || dialog.Chosen.isEmpty()) return false;
+        const QString chosen = dialog.Chosen;
         FileName = chosen.toStdString();
         InitialDir = QFileInfo(chosen).absolutePath().toStdString();
         return true;

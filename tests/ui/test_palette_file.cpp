@@ -1,0 +1,119 @@
+// Reading palette.bmp: damaged pictures are refused with the start-up error,
+// large ones are read, and only the part the palette uses matters.
+
+#include "form_fixture.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+namespace pixmoor::ui::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class Palette_File_Test : public Form_Test {
+  protected:
+    std::string Path() const { return folder_.filePath("palette.bmp").toStdString(); }
+    Bytes Shipped() const {
+        std::ifstream in(PIXMOOR_SOURCE_DIR "/assets/palette.bmp", std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    void Write(const Bytes& b) const {
+        std::ofstream(Path(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    TColor At(int x, int y) const { return form_->S.Palette_Colors.At(x, y); }
+};
+
+void Put(Bytes& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+TEST_F(Palette_File_Test, DamagedPicturesGiveTheStartUpErrorAndABlackPalette) {
+    const Bytes good = Shipped();
+    Bytes taller = good;
+    Put(taller, 22, 802); // promises twice the rows the file holds
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* says;
+    } cases[] = {
+        {"cut to 1,000 bytes", Bytes(good.begin(), good.begin() + 1000),
+         "ends before its pixel data"},
+        {"cut by one byte", Bytes(good.begin(), good.end() - 1), "ends before its pixel data"},
+        {"a header that promises more", taller, "ends before its pixel data"},
+        {"cut in its header", Bytes(good.begin(), good.begin() + 20), "cut short"},
+        {"not a picture", Bytes{'h', 'e', 'l', 'l', 'o'}, "not a BMP"},
+    };
+    for (const Case& c : cases) {
+        Write(c.bytes);
+        box_.Texts.clear();
+        Start(false);
+        ASSERT_EQ(box_.Texts.size(), 1u) << c.name;
+        const std::string text = First_Line(box_.Texts[0]);
+        EXPECT_NE(text.find("Cannot load the palette picture \"palette.bmp\""), std::string::npos)
+            << c.name << ": " << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.name << ": " << text;
+        EXPECT_FALSE(F().ImgPalette16->Has_Picture()) << c.name;
+        EXPECT_EQ(At(100, 300), 0u) << c.name;
+    }
+}
+
+// A 9,000 x 9,000 picture at 24 bits (243 MB, stored sparse): only its top
+// 401 rows are written, and only they are read.
+TEST_F(Palette_File_Test, AHugePictureIsReadForItsTopLeftCorner) {
+    const std::uint32_t edge = 9000, row = (edge * 3 + 3) / 4 * 4;
+    Bytes head(54, 0);
+    head[0] = 'B';
+    head[1] = 'M';
+    Put(head, 10, 54);
+    Put(head, 14, 40);
+    Put(head, 18, edge);
+    Put(head, 22, edge);
+    head[26] = 1;
+    head[28] = 24;
+    Write(head);
+    {
+        std::fstream file(Path(), std::ios::in | std::ios::out | std::ios::binary);
+        // Bottom-up rows: picture row y is stored as row edge - 1 - y.
+        std::vector<char> line(row, 0);
+        for (std::uint32_t y = 0; y < 401; ++y) {
+            for (int x = 0; x < 257; ++x) {
+                line[static_cast<std::size_t>(x) * 3 + 0] = static_cast<char>(x);     // blue
+                line[static_cast<std::size_t>(x) * 3 + 1] = static_cast<char>(y);     // green
+                line[static_cast<std::size_t>(x) * 3 + 2] = static_cast<char>(x + y); // red
+            }
+            file.seekp(static_cast<std::streamoff>(54 + std::uint64_t{edge - 1 - y} * row));
+            file.write(line.data(), static_cast<std::streamsize>(line.size()));
+        }
+    }
+    ASSERT_EQ(::truncate(Path().c_str(), static_cast<off_t>(54 + std::uint64_t{row} * edge)), 0);
+    Start(false);
+    ASSERT_TRUE(box_.Texts.empty()) << box_.Texts[0];
+    EXPECT_EQ(At(0, 0), 0u);
+    EXPECT_EQ(At(10, 20), RGB_To_Color(30, 20, 10));
+    EXPECT_EQ(At(256, 400), RGB_To_Color((256 + 400) & 0xFF, 400 & 0xFF, 256 & 0xFF));
+    EXPECT_EQ(F().ImgPalette16->Picture().pixel(10, 20) & 0xFFFFFFu, 0x1E140Au);
+}
+
+TEST_F(Palette_File_Test, OtherFormatsGoThroughTheGeneralReader) {
+    // An 8-bit picture with a colour table, and a top-down 32-bit one.
+    QImage indexed(300, 450, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(10, 20, 30), qRgb(200, 100, 50)});
+    indexed.fill(1);
+    indexed.setPixel(7, 9, 2);
+    ASSERT_TRUE(indexed.save(QString::fromStdString(Path()), "BMP"));
+    Start(false);
+    ASSERT_TRUE(box_.Texts.empty()) << box_.Texts[0];
+    EXPECT_EQ(At(0, 0), RGB_To_Color(10, 20, 30));
+    EXPECT_EQ(At(7, 9), RGB_To_Color(200, 100, 50));
+    EXPECT_EQ(At(256, 400), RGB_To_Color(10, 20, 30));
+}
+
+} // namespace
+} // namespace pixmoor::ui::testing
