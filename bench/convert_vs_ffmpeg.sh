@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Times `pixmoor-tool convert` (a 500-sprite bank from RGB565 to ARGB1555)
-# against ffmpeg converting the same pixels (raw rgb565le to rgb555le) and
-# against a plain cp of the bank, in one hyperfine run, and prints the ratios.
+# Times `pixmoor-tool convert` (a 500-sprite bank from RGB565 to ARGB1555,
+# written durably like every save) against ffmpeg converting the same pixels
+# (raw rgb565le to rgb555le), against a durable copy of the bank
+# (dd conv=fsync) and a plain cp, in one hyperfine run, and prints the ratios.
 #
 #   bash bench/convert_vs_ffmpeg.sh [BUILD_DIR]     (default: build)
 #
@@ -38,6 +39,7 @@ head -c $((sprites * 2048)) /dev/urandom >pixels.raw
 hyperfine -N --warmup 5 --min-runs 40 --export-csv times.csv \
   -n pixmoor-tool "$tool convert bank.bin tool.bin --from rgb565 --to argb1555" \
   -n ffmpeg "ffmpeg -v error -y -f rawvideo -pix_fmt rgb565le -s 32x$((sprites * 32)) -i pixels.raw -f rawvideo -pix_fmt rgb555le ffmpeg.raw" \
+  -n dd "dd if=bank.bin of=durable.bin bs=1M conv=fsync status=none" \
   -n cp "cp bank.bin copy.bin"
 
 [ "$(stat -c %s ffmpeg.raw)" -eq $((sprites * 2048)) ] || { echo "ffmpeg wrote the wrong size" >&2; exit 1; }
@@ -46,8 +48,9 @@ hyperfine -N --warmup 5 --min-runs 40 --export-csv times.csv \
 awk -F, '
   NR > 1 { mean[$1] = $2 * 1000 }
   END {
-    t = mean["pixmoor-tool"]; f = mean["ffmpeg"]; c = mean["cp"]
-    printf "\nmean: pixmoor-tool convert %.2f ms, ffmpeg %.2f ms, cp %.2f ms\n", t, f, c
+    t = mean["pixmoor-tool"]; f = mean["ffmpeg"]; d = mean["dd"]; c = mean["cp"]
+    printf "\nmean: pixmoor-tool convert %.2f ms, ffmpeg %.2f ms, dd conv=fsync %.2f ms, cp %.2f ms\n", t, f, d, c
     printf "ffmpeg / pixmoor-tool: %.2f (pixmoor-tool is %.2f times as fast as ffmpeg)\n", f / t, f / t
-    printf "pixmoor-tool / cp:     %.2f (pixmoor-tool takes %.2f times as long as cp)\n", t / c, t / c
+    printf "pixmoor-tool / dd:     %.2f (budget: at most 2)\n", t / d
+    printf "pixmoor-tool / cp:     %.2f\n", t / c
   }' times.csv

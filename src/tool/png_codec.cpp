@@ -2,50 +2,87 @@
 
 #include "core/error.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
+#include <png.h>
 
-#include <climits>
-#include <cstring>
+#include <csetjmp>
 #include <string>
 
 namespace pixmoor::tool {
 
 namespace {
 
-class Qt_Png_Codec : public Sheet_Codec {
+// libpng reports a failure by a long jump back into Write_Png, which owns
+// nothing that needs a destructor from its setjmp on.
+[[noreturn]] void On_Png_Error(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void On_Png_Warning(png_structp, png_const_charp) {}
+
+void Append(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    try {
+        out->insert(out->end(), data, data + size);
+    } catch (...) {
+        png_error(png, "out of memory");
+    }
+}
+void No_Flush(png_structp) {}
+
+bool Write_Png(const Sheet& sheet, std::vector<std::uint8_t>* out) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, On_Png_Error, On_Png_Warning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, Append, No_Flush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(sheet.Wide),
+                 static_cast<png_uint_32>(sheet.Height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    // A pixel word 0xAARRGGBB lies in memory as B, G, R, A; libpng is given
+    // R, G, B, A once told the order is swapped.
+    png_set_bgr(png);
+    for (int y = 0; y < sheet.Height; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(sheet.Row(y)));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+class Libpng_Codec : public Sheet_Codec {
   public:
     std::vector<std::uint8_t> Encode_Png(const Sheet& sheet) override {
-        // Format_ARGB32 holds 0xAARRGGBB words, not premultiplied, as Sheet does.
-        QImage image(sheet.Wide, sheet.Height, QImage::Format_ARGB32);
-        if (image.isNull())
+        if (sheet.Wide <= 0 || sheet.Height <= 0 || sheet.Wide > 0x7FFFFFFF / 4)
             throw Error("A sheet of " + std::to_string(sheet.Wide) + " x " +
                         std::to_string(sheet.Height) + " pixels is too large");
-        const auto row_bytes = static_cast<std::size_t>(sheet.Wide) * 4;
-        for (int y = 0; y < sheet.Height; ++y)
-            std::memcpy(image.scanLine(y), sheet.Row(y), row_bytes);
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG")) throw Error("The PNG picture could not be made");
-        return {data.begin(), data.end()};
+        std::vector<std::uint8_t> out;
+        if (!Write_Png(sheet, &out)) throw Error("The PNG picture could not be made");
+        return out;
     }
 
     Sheet Decode_Picture(std::span<const std::uint8_t> bytes) override {
-        QImage image;
-        if (bytes.size() > static_cast<std::size_t>(INT_MAX) ||
-            !image.loadFromData(bytes.data(), static_cast<int>(bytes.size())))
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
             throw Error("The file is not a picture (PNG expected)");
-        image = image.convertToFormat(QImage::Format_ARGB32);
+        // B, G, R, A bytes: the pixel words 0xAARRGGBB, not premultiplied.
+        image.format = PNG_FORMAT_BGRA;
         Sheet sheet;
-        sheet.Wide = image.width();
-        sheet.Height = image.height();
-        sheet.Pixels.resize(static_cast<std::size_t>(sheet.Wide) *
-                            static_cast<std::size_t>(sheet.Height));
-        const auto row_bytes = static_cast<std::size_t>(sheet.Wide) * 4;
-        for (int y = 0; y < sheet.Height; ++y)
-            std::memcpy(sheet.Row(y), image.constScanLine(y), row_bytes);
+        sheet.Wide = static_cast<int>(image.width);
+        sheet.Height = static_cast<int>(image.height);
+        if (image.width > 0x7FFFFFFF / 4 || image.height > 0x7FFFFFFF ||
+            std::uint64_t{image.width} * image.height > (std::uint64_t{1} << 31)) {
+            png_image_free(&image);
+            throw Error("The picture is too large (" + std::to_string(image.width) + " x " +
+                        std::to_string(image.height) + ")");
+        }
+        sheet.Pixels.resize(std::size_t{image.width} * image.height);
+        if (!png_image_finish_read(&image, nullptr, sheet.Pixels.data(),
+                                   static_cast<png_int_32>(image.width * 4), nullptr))
+            throw Error("The file is not a picture (PNG expected)");
         return sheet;
     }
 };
@@ -53,12 +90,7 @@ class Qt_Png_Codec : public Sheet_Codec {
 } // namespace
 
 std::unique_ptr<Sheet_Codec> Make_Png_Codec() {
-    return std::make_unique<Qt_Png_Codec>();
+    return std::make_unique<Libpng_Codec>();
 }
 
 } // namespace pixmoor::tool
-
-extern "C" pixmoor::tool::Sheet_Codec* Pixmoor_Tool_Png_Codec() {
-    static const auto codec = pixmoor::tool::Make_Png_Codec();
-    return codec.get();
-}

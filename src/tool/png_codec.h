@@ -1,6 +1,5 @@
 #pragma once
-// The picture codec on top of Qt's QImage: PNG out, PNG (or another format Qt
-// reads) in. Needs no QGuiApplication.
+// The picture codec on top of libpng: PNG out, PNG in.
 
 #include "tool/sheet_codec.h"
 
@@ -11,7 +10,3 @@ namespace pixmoor::tool {
 std::unique_ptr<Sheet_Codec> Make_Png_Codec();
 
 } // namespace pixmoor::tool
-
-// Entry point of the loadable module, looked up by this name. The codec lives
-// as long as the module stays loaded.
-extern "C" pixmoor::tool::Sheet_Codec* Pixmoor_Tool_Png_Codec();

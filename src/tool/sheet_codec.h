@@ -1,8 +1,6 @@
 #pragma once
 // A picture as plain pixels, and the codec that turns it into PNG bytes and
-// back. The codec is the tool's only use of Qt: it lives in a module that the
-// program loads only when a picture command runs, so the other commands start
-// as fast as a plain program.
+// back.
 
 #include <cstdint>
 #include <span>
@@ -32,8 +30,8 @@ class Sheet_Codec {
     virtual ~Sheet_Codec() = default;
     // The PNG file of the sheet. Throws Error when it cannot be encoded.
     virtual std::vector<std::uint8_t> Encode_Png(const Sheet& sheet) = 0;
-    // The picture in a file's bytes (PNG, or another format Qt reads). Throws
-    // Error for bytes that are no readable picture.
+    // The picture in a PNG file's bytes. Throws Error for bytes that are no
+    // readable PNG picture.
     virtual Sheet Decode_Picture(std::span<const std::uint8_t> bytes) = 0;
 };
 
