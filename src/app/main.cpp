@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QTimer>
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+int main(int, char** argv) {
+    // The program reads no command line: Qt sees the program's name only, so
+    // none of its own options (-reverse, -platform, ...) take effect.
+    int qt_argc = 1;
+    QApplication app(qt_argc, argv);
     QApplication::setApplicationName(pixmoor::ui::Dispatcher::Application_Title);
     pixmoor::ui::Setup_Look();
     pixmoor::ui::TForm1 form;

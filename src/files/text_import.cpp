@@ -148,9 +148,15 @@ Text_Import Import(std::span<const std::uint8_t> bytes, Read_Header read_header,
             header_seen = true;
         }
         if (!header_seen) continue;
-        if (i >= Bank_Size)
-            throw Error("More than " + std::to_string(Bank_Size) + " sprites in line " +
-                        std::to_string(lines.Line()));
+        if (i >= Bank_Size) {
+            // Rows past the bank's last sprite have nowhere to go; an incomplete
+            // sprite there lies beyond the last one like any other, but a
+            // complete one is a sprite more than the bank holds.
+            if (++r == size.Height)
+                throw Error("More than " + std::to_string(Bank_Size) + " sprites in line " +
+                            std::to_string(lines.Line()));
+            continue;
+        }
         while (result.Sprites.size() <= static_cast<std::size_t>(i))
             result.Sprites.push_back(start_sprite(result.Sprites.size()));
         TSprite& s = result.Sprites[static_cast<std::size_t>(i)];

@@ -37,8 +37,10 @@ Text_Import Import_8_Color(std::span<const std::uint8_t> bytes, const TBank& ban
 
 // Both throw Error, and nothing is to be applied, for: a header field that is
 // not an integer (""%s" is an invalid integer"), a header size outside 1..32
-// ("Sprite size 40 is outside 1..32 in line 3"), a row for a sprite beyond
-// the bank ("More than 500 sprites in line 16034"), and a file without a
-// complete sprite after its last header ("The file holds no complete sprite").
+// ("Sprite size 40 is outside 1..32 in line 3"), the last row of a complete
+// sprite beyond the bank ("More than 500 sprites in line 16034"), and a file
+// without a complete sprite after its last header ("The file holds no complete
+// sprite"). The rows of an incomplete sprite beyond the bank are read and
+// dropped.
 
 } // namespace pixmoor::files

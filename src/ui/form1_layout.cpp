@@ -3,6 +3,7 @@
 
 #include "files/recovery.h"
 #include "ui/form1.h"
+#include "ui/toolkit/mouse_hold.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -110,6 +111,7 @@ TForm1::TForm1(Form_Services services)
 
     Wire_Handlers();
     Set_Tab_Order();
+    new Mouse_Hold(this); // owned by the window
 }
 
 TForm1::~TForm1() = default;

@@ -19,6 +19,6 @@ inline int Cell_Y(int y) {
     return Canvas_Y + 10 * y + 5;
 }
 
-inline constexpr unsigned Grey = 0x808080, Black = 0;
+inline constexpr unsigned Grey = 0x808080, Black = 0, Silver = 0xC0C0C0;
 
 } // namespace pixmoor::e2e

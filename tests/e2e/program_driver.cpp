@@ -23,7 +23,7 @@ std::string Shell(const std::string& command) {
     return out;
 }
 
-Program::Program(bool with_palette, const QString& state_folder) {
+Program::Program(bool with_palette, const QString& state_folder, const QStringList& arguments) {
     if (with_palette)
         QFile::copy(QStringLiteral(PIXMOOR_SOURCE_DIR "/assets/palette.bmp"),
                     folder_.filePath(QStringLiteral("palette.bmp")));
@@ -35,7 +35,7 @@ Program::Program(bool with_palette, const QString& state_folder) {
     env.insert(QStringLiteral("HOME"), folder_.path());
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(PIXMOOR_PROGRAM), {});
+    process_.start(QStringLiteral(PIXMOOR_PROGRAM), arguments);
     if (!process_.waitForStarted(10000)) throw std::runtime_error("the program did not start");
     const std::string pid = std::to_string(process_.processId());
     if (!with_palette) {

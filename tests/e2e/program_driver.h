@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <string>
@@ -13,10 +14,12 @@ namespace pixmoor::e2e {
 class Program {
   public:
     // Starts the program in a fresh folder (holding the palette picture when
-    // asked) and waits until its window is up. Its state folder
-    // (XDG_STATE_HOME, where unsaved work is kept) is a fresh one of its own
-    // unless one is given, so that two starts can share it.
-    explicit Program(bool with_palette = true, const QString& state_folder = {});
+    // asked), with the given command-line arguments, and waits until its
+    // window is up. Its state folder (XDG_STATE_HOME, where unsaved work is
+    // kept) is a fresh one of its own unless one is given, so that two starts
+    // can share it.
+    explicit Program(bool with_palette = true, const QString& state_folder = {},
+                     const QStringList& arguments = {});
     ~Program();
 
     // Closes the window as a window manager's close button does, and waits

@@ -52,6 +52,33 @@ TEST(Painting, SpriteNumberArrowsSelectSprites) {
     EXPECT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), Black));
     p.Click(Number_Bar_X + 6, Number_Bar_Y + 8); // left arrow: sprite 0 again
     EXPECT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), colour));
+    // The bar has the focus now; Right acts as its right arrow.
+    p.Key("Right");
+    EXPECT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), Black));
+    p.Key("Left");
+    EXPECT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), colour));
+}
+
+TEST(Painting, RightButtonDoesNotHoldTheMouse) {
+    Program p;
+    p.Move(Palette_X + 90, Palette_Y + 150);
+    const unsigned colour = p.Rgb_At(p.Shot(), Palette_X + 90, Palette_Y + 150);
+    ASSERT_NE(colour, Black);
+    // Dragged from the canvas with the right button down, the pointer still
+    // previews the palette's colours in the swatch.
+    p.Press(Cell_X(3), Cell_Y(3), 3);
+    p.Move(Cell_X(3) + 1, Cell_Y(3));
+    p.Move(Palette_X + 90, Palette_Y + 150);
+    EXPECT_TRUE(p.Wait_For(Swatch_X + 50, Swatch_Y + 25, colour));
+    p.Release(3);
+    // The left button still holds it: no preview until it is released.
+    p.Move(Palette_X + 300, Palette_Y + 150);
+    ASSERT_TRUE(p.Wait_For(Swatch_X + 50, Swatch_Y + 25, Black));
+    p.Press(Cell_X(3), Cell_Y(3));
+    p.Move(Palette_X + 90, Palette_Y + 150);
+    p.Move(Palette_X + 91, Palette_Y + 150);
+    EXPECT_FALSE(p.Wait_For(Swatch_X + 50, Swatch_Y + 25, colour, 500));
+    p.Release();
 }
 
 TEST(Painting, SizeArrowsChangeTheGrid) {

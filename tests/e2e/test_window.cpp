@@ -30,7 +30,7 @@ TEST(Window, OpensAtItsPlaceWithTheEmptyGridAndItsColours) {
     EXPECT_EQ(p.Rgb_At(shot, 450 + 16 + 2, 5 + 508 + 2), 0x80FFFFu) << "B, light cyan";
     EXPECT_EQ(p.Rgb_At(shot, 450 + 250, 5 + 540), 0xFFFFFFu) << "help line, white";
     EXPECT_EQ(p.Rgb_At(shot, 5 + 106, 5 + 300), 0xC0C0C0u) << "panel, silver";
-    EXPECT_EQ(p.Rgb_At(shot, Swatch_X + 50, Swatch_Y + 25), Black);
+    EXPECT_EQ(p.Rgb_At(shot, Swatch_X + 50, Swatch_Y + 25), Silver) << "nothing drawn there yet";
     EXPECT_EQ(p.Rgb_At(shot, Transparent_X + 50, Transparent_Y + 15), Black);
     // The palette picture is shown at its own size: its top-left pixel is
     // the lightest white the board can show.
@@ -43,9 +43,27 @@ TEST(Window, WithoutThePalettePictureAnErrorComesFirstThenTheWindowWorks) {
     EXPECT_TRUE(p.Running());
     const QImage shot = p.Shot();
     EXPECT_EQ(p.Rgb_At(shot, Canvas_X, Canvas_Y + 100), Black) << "no grid until the first redraw";
-    EXPECT_EQ(p.Rgb_At(shot, Palette_X + 100, Palette_Y + 100), Black) << "the palette shows black";
+    EXPECT_EQ(p.Rgb_At(shot, Palette_X + 100, Palette_Y + 100), Silver)
+        << "the palette, without a picture, shows its panel";
     p.Click(5 + 112 + 40, 5 + 327 + 10); // Clear All
     EXPECT_TRUE(p.Wait_For(Canvas_X, Canvas_Y + 100, Grey));
+}
+
+// Qt's own options would turn the window right to left (-reverse) or move it
+// off the screen (-platform); the program reads no command line at all.
+TEST(Window, CommandLineArgumentsChangeNothing) {
+    Program p(true, {}, {"-reverse", "-platform", "offscreen", "-style", "windows"});
+    EXPECT_EQ(p.Left(), 100);
+    const QImage shot = p.Shot();
+    EXPECT_EQ(p.Rgb_At(shot, 5 + 8 + 2, 5 + 168 + 2), 0xAFEBE4u) << "Sprite Wide, at the left";
+    EXPECT_EQ(p.Rgb_At(shot, Palette_X, Palette_Y), 0xF8FCF8u) << "the palette, at the right";
+    // The sprite number bar runs left to right: its right arrow selects sprite 1.
+    p.Click(Palette_X + 90, Palette_Y + 150);
+    const unsigned colour = p.Rgb_At(p.Shot(), Palette_X + 90, Palette_Y + 150);
+    p.Click(Cell_X(0), Cell_Y(0));
+    ASSERT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), colour));
+    p.Click(Number_Bar_X + 320 - 6, Number_Bar_Y + 8);
+    EXPECT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), Black));
 }
 
 } // namespace

@@ -230,6 +230,46 @@ TEST(Text_Import, FiveHundredSpritesFitOneMoreDoesNot) {
               "More than 500 sprites in line 502");
 }
 
+// Only a complete sprite past the bank refuses the file; an incomplete one
+// lies beyond the last sprite, as it would anywhere else.
+TEST(Text_Import, AnIncompleteSpritePastTheBankIsDropped) {
+    auto rows = [](int n, const char* row) {
+        std::string text;
+        for (int k = 0; k < n; ++k)
+            text += std::string(row) + "\n";
+        return text;
+    };
+    const struct Case {
+        const char* name;
+        bool eight;
+        std::string file;
+        std::string message;
+        int last; // Last_Sprite of an imported file
+    } cases[] = {
+        {"two-row sprites and one blank line", false, "2,1,0\n" + rows(1000, "X") + "\n",
+         "(imported)", 499},
+        {"two-row sprites and one more row as the last line", true,
+         "2,0\n" + rows(1000, "12") + "3", "(imported)", 499},
+        {"four-row sprites and half a sprite", false, "4,2,0,499\n" + rows(2002, " X"),
+         "(imported)", 499},
+        {"four-row sprites and a whole one more", false, "4,2,0,499\n" + rows(2004, " X"),
+         "More than 500 sprites in line 2005", 0},
+        {"a new header after half a sprite starts over", false,
+         "2,1,0\n" + rows(1001, "X") + "1,1,0\nX\n", "(imported)", 0},
+    };
+    for (const auto& c : cases) {
+        const auto import = [&] { return c.eight ? Eight(c.file) : Two(c.file); };
+        EXPECT_EQ(Message_Of(import), c.message) << c.name;
+        if (c.message != "(imported)") continue;
+        const Text_Import t = import();
+        EXPECT_EQ(t.Sprites.size(), 500u) << c.name;
+        EXPECT_EQ(t.Last_Sprite, c.last) << c.name;
+    }
+    // What was read up to the bank's end is the bank.
+    const Text_Import t = Two("2,2,0\n" + rows(999, "X ") + " X\n XX\n");
+    EXPECT_EQ(Row(t.Sprites[499], 1, 2), (Colours{B, W}));
+}
+
 TEST(Text_Import, BadFilesAreRefused) {
     const std::string none = "The file holds no complete sprite";
     const struct Case {

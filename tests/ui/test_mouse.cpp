@@ -3,6 +3,7 @@
 #include "form_fixture.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace pixmoor::ui::testing {
 namespace {
@@ -162,6 +163,55 @@ TEST_F(Mouse_Test, DoubleClickPaintsOnce) {
     R().Press(mbLeft, 15, 15, true);
     R().Release(mbLeft, 15, 15);
     EXPECT_EQ(Cell(1, 1), 0u) << "the second press of a double click gives no click";
+}
+
+// Qt's own events through the window: only the left button holds the mouse.
+// With the right or middle button down, the other controls see the pointer.
+TEST_F(Mouse_Test, OnlyTheLeftButtonHoldsTheMouseForQtEvents) {
+    F().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F()));
+    QWindow* window = F().windowHandle();
+    const auto on = [&](QWidget* w, int x, int y) { return w->mapTo(&F(), QPoint(x, y)); };
+    const TColor at_palette = F().S.Palette_Colors.At(200, 30);
+    const std::string red = std::to_string(Get_Red(at_palette));
+    ASSERT_NE(at_palette, 0x00FF00u);
+    Sprite(0).Pixels[5][3] = 0xFFFFFF;
+    const struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        bool from_canvas; // pressed on the canvas and dragged over the palette, or back
+        bool held;        // the canvas holds the mouse
+    } cases[] = {
+        {"right, canvas to palette", Qt::RightButton, true, false},
+        {"middle, canvas to palette", Qt::MiddleButton, true, false},
+        {"right, palette to canvas", Qt::RightButton, false, false},
+        {"middle, palette to canvas", Qt::MiddleButton, false, false},
+        {"left, canvas to palette", Qt::LeftButton, true, true},
+    };
+    for (const Case& c : cases) {
+        F().Show_Color(0x00FF00);
+        const QPoint canvas = on(F().ImgSprite, 55, 35);
+        const QPoint palette = on(F().ImgPalette16, 200, 30);
+        QTest::mouseMove(window, c.from_canvas ? canvas : palette);
+        QTest::mousePress(window, c.button, {}, c.from_canvas ? canvas : palette);
+        QTest::mouseMove(window, c.from_canvas ? palette : canvas);
+        if (c.from_canvas) {
+            EXPECT_EQ(F().S.Mouse_Held, c.held) << c.name;
+            EXPECT_EQ(F().EditPosX->Text(), c.held ? "31" : "0") << c.name;
+            EXPECT_EQ(F().Lbl_R->text().toStdString(), c.held ? "0" : red) << c.name;
+            EXPECT_EQ(F().ImgActcolor->Pixel(5, 5), c.held ? 0x00FF00u : at_palette) << c.name;
+        } else {
+            EXPECT_EQ(F().EditPosX->Text(), "5") << c.name;
+            EXPECT_EQ(F().EditPosY->Text(), "3") << c.name;
+            EXPECT_FALSE(F().S.Mouse_Held) << c.name << ": the press was not the canvas's";
+        }
+        QTest::mouseRelease(window, c.button, {}, c.from_canvas ? palette : canvas);
+        EXPECT_FALSE(F().S.Mouse_Held) << c.name;
+        QTest::mouseMove(window, on(F().ImgSprite, 75, 5));
+        EXPECT_EQ(F().EditPosX->Text(), "7") << c.name << ": the canvas sees moves again";
+        QTest::mouseMove(window, on(F().Butt_ClearAll, 5, 5));
+    }
+    EXPECT_EQ(Sprite(0).Pixels[5][3], 0xFFFFFFu) << "no stroke came in from outside the canvas";
 }
 
 } // namespace

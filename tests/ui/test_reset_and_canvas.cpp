@@ -189,5 +189,24 @@ TEST_F(Reset_Test, SystemBackgroundColourDrawsInThePalettesColour) {
                                          static_cast<std::uint32_t>(want.blue())));
 }
 
+// An image carries no picture until something is drawn into it, and shows its
+// panel's colour until then; the canvas's first drawing is black.
+TEST_F(Reset_Test, ImagesWithoutAPictureShowTheirPanel) {
+    Start(false); // no palette picture either
+    const auto shown = [](QWidget* w, int x, int y) {
+        return static_cast<unsigned>(w->grab().toImage().pixel(x, y)) & 0xFFFFFFu;
+    };
+    constexpr unsigned Silver = 0xC0C0C0;
+    EXPECT_FALSE(F().ImgActcolor->Has_Picture());
+    EXPECT_FALSE(F().ImgPalette16->Has_Picture());
+    EXPECT_EQ(shown(F().ImgActcolor, 50, 25), Silver);
+    EXPECT_EQ(shown(F().ImgPalette16, 100, 100), Silver);
+    EXPECT_EQ(shown(F().ImgPalette16, 256, 400), Silver);
+    EXPECT_EQ(shown(F().ImgSprite, 5, 5), 0u);
+    EXPECT_EQ(shown(F().ImgTransparent, 50, 15), 0u) << "the reset fills it black";
+    F().Show_Color(0x00FF8040);
+    EXPECT_EQ(shown(F().ImgActcolor, 50, 25), 0x4080FFu);
+}
+
 } // namespace
 } // namespace pixmoor::ui::testing

@@ -2,6 +2,11 @@
 
 #include "form_fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWheelEvent>
+
 namespace pixmoor::ui::testing {
 namespace {
 
@@ -136,6 +141,97 @@ TEST_F(Selection_Test, ScrollNotificationRefreshesTheOldSpriteFirst) {
     F().ScrollSpriteNum->User_Operation(A::Small_Increase);
     EXPECT_EQ(Sprite(0).Wide, 8);
     EXPECT_EQ(Sprite(1).Wide, 8);
+}
+
+// A key or a wheel notch on a focused bar moves it as the arrow on that side
+// would: the scroll notification at the old position, then the change. Every
+// bar has its smaller end at the left or the top.
+TEST_F(Selection_Test, KeysAndWheelOnAFocusedBarActLikeItsArrows) {
+    F().show();
+    F().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&F()));
+    struct Bar {
+        const char* name;
+        TScrollBar* bar;
+        int start, small, large, min, max;
+    } const bars[] = {
+        {"sprite number", F().ScrollSpriteNum.get(), 50, 1, 10, 0, 999},
+        {"speed", F().Scroll_Speed.get(), 500, 10, 100, 1, 1000},
+        {"width", F().ScrollWide.get(), 16, 1, 1, 1, 32},
+        {"height", F().ScrollHeight.get(), 16, 1, 1, 1, 32},
+    };
+    const int notch = 120; // one wheel notch away from the user
+    const struct Input {
+        const char* name;
+        Qt::Key key; // or a wheel notch when Key_unknown
+        int wheel;   // angle delta of the notch
+        int toward;  // -1 smaller end, +1 larger end
+        bool large;  // a click on the track
+        bool to_end; // a drag of the thumb to the end
+    } inputs[] = {
+        {"Left", Qt::Key_Left, 0, -1, false, false},
+        {"Up", Qt::Key_Up, 0, -1, false, false},
+        {"Right", Qt::Key_Right, 0, +1, false, false},
+        {"Down", Qt::Key_Down, 0, +1, false, false},
+        {"Page Up", Qt::Key_PageUp, 0, -1, true, false},
+        {"Page Down", Qt::Key_PageDown, 0, +1, true, false},
+        {"Home", Qt::Key_Home, 0, -1, false, true},
+        {"End", Qt::Key_End, 0, +1, false, true},
+        {"wheel away", Qt::Key_unknown, notch, -1, false, false},
+        {"wheel toward", Qt::Key_unknown, -notch, +1, false, false},
+    };
+    for (const Bar& b : bars) {
+        for (const Input& in : inputs) {
+            const std::string what = std::string(b.name) + ", " + in.name;
+            b.bar->Set_Position(b.start);
+            b.bar->Widget()->setFocus();
+            ASSERT_TRUE(b.bar->Widget()->hasFocus()) << what;
+            std::vector<std::string> log;
+            const auto change = b.bar->OnChange;
+            const auto scroll = b.bar->OnScroll;
+            b.bar->OnChange = [&] {
+                log.push_back("change " + std::to_string(b.bar->Position()));
+                if (change) change();
+            };
+            b.bar->OnScroll = [&] {
+                log.push_back("scroll " + std::to_string(b.bar->Position()));
+                if (scroll) scroll();
+            };
+            if (in.key != Qt::Key_unknown) {
+                QTest::keyClick(F().windowHandle(), in.key);
+            } else {
+                QWidget* w = b.bar->Widget();
+                const QPointF at(w->width() / 2.0, w->height() / 2.0);
+                QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, in.wheel),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(w, &wheel);
+            }
+            b.bar->OnChange = change;
+            b.bar->OnScroll = scroll;
+            const int step = in.large ? b.large : b.small;
+            int target = in.to_end ? (in.toward < 0 ? b.min : b.max) : b.start + in.toward * step;
+            std::vector<std::string> expected = {"scroll " + std::to_string(b.start),
+                                                 "change " + std::to_string(target)};
+            if (b.bar == F().ScrollSpriteNum.get() && target > 499) {
+                // The selection pulls the bar back to the last sprite.
+                target = 499;
+                expected.push_back("change 499");
+            }
+            EXPECT_EQ(b.bar->Position(), target) << what;
+            EXPECT_EQ(b.bar->Widget()->value(), target) << what << ": the widget follows";
+            EXPECT_EQ(log, expected) << what;
+        }
+    }
+    // What the positions mean: right on the speed bar is faster, the lower
+    // arrow of a size bar makes it larger.
+    F().Scroll_Speed->Set_Position(900);
+    F().Scroll_Speed->Widget()->setFocus();
+    QTest::keyClick(F().windowHandle(), Qt::Key_Right);
+    EXPECT_EQ(F().Edit_Speed->Text(), "90");
+    F().ScrollWide->Set_Position(16);
+    F().ScrollWide->Widget()->setFocus();
+    QTest::keyClick(F().windowHandle(), Qt::Key_Up);
+    EXPECT_EQ(F().EditSprWide->Text(), "15");
 }
 
 } // namespace

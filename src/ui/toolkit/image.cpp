@@ -134,9 +134,9 @@ TColor TImage::Pixel(int x, int y) const {
 void TImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    // Where no picture covers the image it shows black.
+    // Where no picture covers the image, its panel shows through.
     if (picture_.isNull() || picture_.width() < width() || picture_.height() < height())
-        painter.fillRect(dirty, Qt::black);
+        painter.fillRect(dirty, palette().window());
     if (!picture_.isNull()) painter.drawImage(dirty.topLeft(), picture_, dirty);
 }
 

@@ -3,17 +3,32 @@
 #include "core/error.h"
 #include "ui/toolkit/dispatch.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOption>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 namespace pixmoor::ui {
 
+// Qt's sliders map keys and the wheel by their own rules (inverted for some
+// kinds of bar, several steps per notch); the bar takes them first.
+class TScrollBar::Input_Filter : public QObject {
+  public:
+    explicit Input_Filter(TScrollBar& bar) : bar_(bar) {}
+    bool eventFilter(QObject*, QEvent* event) override { return bar_.On_Input(event); }
+
+  private:
+    TScrollBar& bar_;
+};
+
 TScrollBar::TScrollBar(QAbstractSlider* widget, Dispatcher& dispatcher)
-    : widget_(widget), dispatcher_(dispatcher) {
+    : widget_(widget), dispatcher_(dispatcher),
+      input_filter_(std::make_unique<Input_Filter>(*this)) {
+    widget_->installEventFilter(input_filter_.get());
     // Bars take part in the tab order like the other controls.
     widget_->setFocusPolicy(Qt::StrongFocus);
     position_ = widget_->value();
@@ -22,6 +37,8 @@ TScrollBar::TScrollBar(QAbstractSlider* widget, Dispatcher& dispatcher)
     QObject::connect(widget_, &QAbstractSlider::actionTriggered, widget_,
                      [this](int action) { On_Qt_Action(action); });
 }
+
+TScrollBar::~TScrollBar() = default;
 
 void TScrollBar::Set_Position(int value) {
     Set_Params(value, min_, max_);
@@ -112,8 +129,65 @@ void TScrollBar::On_Qt_Action(int action) {
     default:
         break;
     }
-    dispatcher_.Run([&] { User_Move(target); });
+    Run_User([&] { User_Move(target); });
+}
+
+void TScrollBar::Run_User(const std::function<void()>& operation) {
+    dispatcher_.Run(operation);
+    // A failed handler may have left the widget elsewhere.
     Sync_Widget();
+}
+
+bool TScrollBar::On_Input(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        std::function<void()> operation;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            operation = [this] { User_Operation(User_Action::Small_Decrease); };
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            operation = [this] { User_Operation(User_Action::Small_Increase); };
+            break;
+        case Qt::Key_PageUp:
+            operation = [this] { User_Operation(User_Action::Large_Decrease); };
+            break;
+        case Qt::Key_PageDown:
+            operation = [this] { User_Operation(User_Action::Large_Increase); };
+            break;
+        case Qt::Key_Home:
+            operation = [this] { User_Drag_To(min_); };
+            break;
+        case Qt::Key_End:
+            operation = [this] { User_Drag_To(max_); };
+            break;
+        default:
+            return false; // other keys go on to the window
+        }
+        event->accept();
+        Run_User(operation);
+        return true;
+    }
+    if (event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint delta = wheel->angleDelta();
+        // Positive: the wheel turned away from the user, or tilted left.
+        int turn = delta.y() != 0 ? delta.y() : delta.x();
+        if (wheel->inverted()) turn = -turn;
+        wheel_rest_ += turn;
+        constexpr int Notch = QWheelEvent::DefaultDeltasPerStep;
+        while (wheel_rest_ >= Notch || wheel_rest_ <= -Notch) {
+            const bool away = wheel_rest_ > 0;
+            wheel_rest_ += away ? -Notch : Notch;
+            Run_User([&] {
+                User_Operation(away ? User_Action::Small_Decrease : User_Action::Small_Increase);
+            });
+        }
+        event->accept();
+        return true;
+    }
+    return false;
 }
 
 Arrow_Pair_Bar::Arrow_Pair_Bar(QWidget* parent) : QAbstractSlider(parent) {

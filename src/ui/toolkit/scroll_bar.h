@@ -5,12 +5,18 @@
 //   the write;
 // - Max below Min is refused with "ScrollBar property out of range";
 // - a user operation computes the new position, runs OnScroll while the bar
-//   still holds the old one, then sets the position (OnChange if changed).
+//   still holds the old one, then sets the position (OnChange if changed);
+// - keys and wheel notches are user operations too, the same on every bar:
+//   Left and Up act as the left or upper arrow, Right and Down as the other
+//   one, Page Up and Page Down as a click on the track on that side, Home and
+//   End as a drag of the thumb to that end, a notch away from the user as the
+//   upper or left arrow. Every bar has its smaller end at the left or the top.
 // Program writes never travel through Qt signals.
 
 #include <QScrollBar>
 
 #include <functional>
+#include <memory>
 
 namespace pixmoor::ui {
 
@@ -22,6 +28,7 @@ class TScrollBar {
 
     // The bar takes over the Qt widget's user actions; widget is owned by Qt.
     TScrollBar(QAbstractSlider* widget, Dispatcher& dispatcher);
+    ~TScrollBar();
 
     int Position() const { return position_; }
     int Min() const { return min_; }
@@ -49,12 +56,18 @@ class TScrollBar {
     void Sync_Widget();
     void User_Move(int target);
     void On_Qt_Action(int action);
+    // A key or wheel event on the widget; true when the bar took it.
+    bool On_Input(QEvent* event);
+    void Run_User(const std::function<void()>& operation);
 
     QAbstractSlider* widget_;
     Dispatcher& dispatcher_;
     int position_ = 0;
     int min_ = 0;
     int max_ = 100;
+    class Input_Filter;
+    std::unique_ptr<Input_Filter> input_filter_;
+    int wheel_rest_ = 0; // angle delta short of a whole notch
 };
 
 // A 23 x 23 vertical bar that shows just its two arrows: the upper arrow

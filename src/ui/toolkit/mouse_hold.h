@@ -1,0 +1,39 @@
+#pragma once
+// Only the left button holds the mouse. Qt gives the mouse to the control
+// under the pointer at a press of any button and keeps it there until every
+// button is up. This filter undoes that for the other buttons: while none but
+// the right, middle or extra buttons are down, every control of the window
+// gets the pointer's moves, enters and leaves as if no button were down, and
+// a release goes to the control that got its press. With the left button
+// down, Qt's hold stays.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+namespace pixmoor::ui {
+
+class Mouse_Hold : public QObject {
+  public:
+    // Watches the mouse events of `window`, a top-level widget, whose child
+    // it becomes.
+    explicit Mouse_Hold(QWidget* window);
+    ~Mouse_Hold() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Hands the event to the window as it came, past this filter.
+    void Pass_On(QObject* watched, QEvent* event);
+    QWidget* Widget_At(const QPointF& position) const;
+
+    QWidget* window_;
+    QEvent* passing_ = nullptr;
+    // The control that got the press of each button other than the left.
+    std::map<int, QPointer<QWidget>> pressed_on_;
+};
+
+} // namespace pixmoor::ui
