@@ -1,5 +1,7 @@
 #include "files/binary_bank.h"
 
+#include "files/bank_transpose.h"
+
 #include "colour/colour.h"
 #include "core/error.h"
 
@@ -13,6 +15,40 @@
 #endif
 
 namespace pixmoor::files {
+
+// Memory keeps a sprite column by column and the file row by row; this is
+// the one place that turns one into the other.
+void Transpose(const Colour_Square& from, Colour_Square& to) {
+#if defined(__SSE2__)
+    // In 4 x 4 blocks: four rows in, four columns out.
+    for (int i = 0; i < Sprite_Edge; i += 4)
+        for (int j = 0; j < Sprite_Edge; j += 4) {
+            auto row = [&](int k) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&from[i + k][j]));
+            };
+            const __m128i r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+            const __m128i low01 = _mm_unpacklo_epi32(r0, r1);
+            const __m128i low23 = _mm_unpacklo_epi32(r2, r3);
+            const __m128i high01 = _mm_unpackhi_epi32(r0, r1);
+            const __m128i high23 = _mm_unpackhi_epi32(r2, r3);
+            auto put = [&](int k, __m128i v) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(&to[j + k][i]), v);
+            };
+            put(0, _mm_unpacklo_epi64(low01, low23));
+            put(1, _mm_unpackhi_epi64(low01, low23));
+            put(2, _mm_unpacklo_epi64(high01, high23));
+            put(3, _mm_unpackhi_epi64(high01, high23));
+        }
+#else
+    Transpose_Plain(from, to);
+#endif
+}
+
+void Transpose_Plain(const Colour_Square& from, Colour_Square& to) {
+    for (int i = 0; i < Sprite_Edge; ++i)
+        for (int j = 0; j < Sprite_Edge; ++j)
+            to[j][i] = from[i][j];
+}
 
 namespace {
 
@@ -36,8 +72,6 @@ constexpr int Cells = Sprite_Edge * Sprite_Edge;
 
 // One record's pixel words in file order: row by row, x fastest.
 using Record_Words = std::uint16_t[Cells];
-// Cells as colours; indexed [y][x] in file order, [x][y] as Pixels.
-using Colour_Square = TColor[Sprite_Edge][Sprite_Edge];
 
 void Load_Words(const std::uint8_t* bytes, Record_Words& words) {
     if constexpr (std::endian::native == std::endian::little)
@@ -53,36 +87,6 @@ void Store_Words(const Record_Words& words, std::uint8_t* bytes) {
     else
         for (int i = 0; i < Cells; ++i)
             Put_Word(bytes + 2 * i, words[i]);
-}
-
-// to[j][i] := from[i][j]. Memory keeps a sprite column by column and the
-// file row by row; this is the one place that turns one into the other.
-void Transpose(const Colour_Square& from, Colour_Square& to) {
-#if defined(__SSE2__)
-    // In 4 x 4 blocks: four rows in, four columns out.
-    for (int i = 0; i < Sprite_Edge; i += 4)
-        for (int j = 0; j < Sprite_Edge; j += 4) {
-            auto row = [&](int k) {
-                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&from[i + k][j]));
-            };
-            const __m128i r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-            const __m128i low01 = _mm_unpacklo_epi32(r0, r1);
-            const __m128i low23 = _mm_unpacklo_epi32(r2, r3);
-            const __m128i high01 = _mm_unpackhi_epi32(r0, r1);
-            const __m128i high23 = _mm_unpackhi_epi32(r2, r3);
-            auto put = [&](int k, __m128i v) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(&to[j + k][i]), v);
-            };
-            put(0, _mm_unpacklo_epi64(low01, low23));
-            put(1, _mm_unpackhi_epi64(low01, low23));
-            put(2, _mm_unpacklo_epi64(high01, high23));
-            put(3, _mm_unpackhi_epi64(high01, high23));
-        }
-#else
-    for (int i = 0; i < Sprite_Edge; ++i)
-        for (int j = 0; j < Sprite_Edge; ++j)
-            to[j][i] = from[i][j];
-#endif
 }
 
 // Converting a whole record in file order, apart from the transpose, keeps

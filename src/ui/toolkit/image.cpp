@@ -1,5 +1,6 @@
 #include "ui/toolkit/image.h"
 
+#include "ui/logic/pixel_fill.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/dispatch.h"
 
@@ -65,24 +66,8 @@ void TImage::Fill_Rect(int left, int top, int right, int bottom, TColor colour) 
     // bits() once: scanLine() on a writable image checks for sharing each time.
     auto* bits = reinterpret_cast<QRgb*>(picture_.bits());
     const auto stride = static_cast<std::size_t>(picture_.bytesPerLine()) / sizeof(QRgb);
-    // One row by value, the others copied from it: copies run at memory
-    // speed where a fill by value may not be vectorised.
-    QRgb* first = bits + static_cast<std::size_t>(top) * stride + left;
-    const auto count = static_cast<std::size_t>(right - left);
-    if (count == 8) { // the inside of a canvas cell
-        for (int y = top; y < bottom; ++y, first += stride)
-            for (std::size_t i = 0; i < 8; ++i)
-                first[i] = rgb;
-    } else if (count < 16) { // grid lines: short rows, no call per row
-        for (int y = top; y < bottom; ++y, first += stride)
-            for (std::size_t i = 0; i < count; ++i)
-                first[i] = rgb;
-    } else {
-        std::fill(first, first + count, rgb);
-        for (int y = top + 1; y < bottom; ++y)
-            std::memcpy(first + static_cast<std::size_t>(y - top) * stride, first,
-                        count * sizeof(QRgb));
-    }
+    Fill_Pixels(bits + static_cast<std::size_t>(top) * stride + left, stride,
+                static_cast<std::size_t>(right - left), bottom - top, rgb);
     Schedule_Repaint(QRect(left, top, right - left, bottom - top));
 }
 
