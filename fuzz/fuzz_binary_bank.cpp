@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 using namespace pixmoor;
 using namespace pixmoor::files;
@@ -56,7 +55,7 @@ void Round_Trip(std::span<const std::uint8_t> bytes, Pixel_Encoding encoding) {
     const Decoded_Bank twice = Decode_Bank(again, encoding, 0x1234);
     Check(twice.Count() == bank.Count());
     for (std::size_t k = 0; k < bank.Sprites.size(); ++k)
-        Check(std::memcmp(&twice.Sprites[k], &bank.Sprites[k], sizeof(TSprite)) == 0);
+        Check(twice.Sprites[k] == bank.Sprites[k]);
 }
 
 } // namespace

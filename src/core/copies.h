@@ -4,6 +4,7 @@
 
 #include "core/sprite.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -38,7 +39,7 @@ int Copy_Block(TBank& bank, std::int32_t copy_from, std::int32_t copy_to, std::i
 // Enter in one of the three block copy fields: the number limited into
 // 0..999. The window stores it and writes it back as the field's text.
 constexpr std::int32_t Clamp_Copy_Field(std::int32_t number) {
-    return number < 0 ? 0 : (number > 999 ? 999 : number);
+    return std::clamp(number, 0, 999);
 }
 
 // Reads the field's text as an integer (throwing the integer reader's error)

@@ -1,17 +1,6 @@
 #include "core/history.h"
 
-#include <cstring>
-
 namespace pixmoor {
-
-namespace {
-
-bool Same_Sprite(const TSprite& a, const TSprite& b) {
-    return a.Wide == b.Wide && a.Height == b.Height &&
-           std::memcmp(a.Pixels, b.Pixels, sizeof a.Pixels) == 0;
-}
-
-} // namespace
 
 History_Step Diff_Step(const TBank& before, const TBank& after, const View_State& view_before,
                        const View_State& view_after) {
@@ -19,7 +8,7 @@ History_Step Diff_Step(const TBank& before, const TBank& after, const View_State
     step.Before = view_before;
     step.After = view_after;
     for (std::size_t n = 0; n < before.size(); ++n)
-        if (!Same_Sprite(before[n], after[n]))
+        if (before[n] != after[n])
             step.Sprites.push_back({static_cast<std::int32_t>(n), before[n], after[n]});
     return step;
 }

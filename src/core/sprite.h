@@ -17,6 +17,9 @@ struct TSprite {
     std::uint16_t Height = 0;
     // Pixels[x][y], x the column: the 32 cells of a column are adjacent.
     TColor Pixels[Sprite_Edge][Sprite_Edge] = {};
+
+    // Equal size and equal cells, all 32 x 32 of them.
+    bool operator==(const TSprite&) const = default;
 };
 
 using TBank = std::array<TSprite, Bank_Size>;

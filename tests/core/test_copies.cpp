@@ -26,9 +26,7 @@ std::unique_ptr<TBank> Marked_Bank() {
 }
 
 bool Same_Record(const TSprite& a, const TSprite& b) {
-    return a.Wide == b.Wide && a.Height == b.Height &&
-           std::equal(&a.Pixels[0][0], &a.Pixels[0][0] + Sprite_Edge * Sprite_Edge,
-                      &b.Pixels[0][0]);
+    return a == b;
 }
 
 // Every sprite of the bank holds the old content named in moved, or else its

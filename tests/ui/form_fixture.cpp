@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cstring>
-
 namespace pixmoor::ui::testing {
 
 std::string First_Line(const std::string& text) {
@@ -71,11 +69,7 @@ Window_State Form_Test::Take() {
 
 void Form_Test::Expect_Unchanged(const Window_State& was, const std::string& why) {
     const Window_State now = Take();
-    bool same_bank = was.bank.size() == now.bank.size();
-    for (std::size_t n = 0; same_bank && n < was.bank.size(); ++n)
-        same_bank =
-            was.bank[n].Wide == now.bank[n].Wide && was.bank[n].Height == now.bank[n].Height &&
-            std::memcmp(was.bank[n].Pixels, now.bank[n].Pixels, sizeof was.bank[n].Pixels) == 0;
+    const bool same_bank = was.bank == now.bank;
     EXPECT_TRUE(same_bank) << why;
     EXPECT_EQ(was.last_sprite, now.last_sprite) << why;
     EXPECT_EQ(was.act_sprite, now.act_sprite) << why;

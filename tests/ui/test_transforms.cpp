@@ -10,9 +10,7 @@ namespace pixmoor::ui::testing {
 namespace {
 
 bool Same_Sprite(const TSprite& a, const TSprite& b) {
-    return a.Wide == b.Wide && a.Height == b.Height &&
-           std::equal(&a.Pixels[0][0], &a.Pixels[0][0] + Sprite_Edge * Sprite_Edge,
-                      &b.Pixels[0][0]);
+    return a == b;
 }
 
 // A colour for every letter of the pictures below; '0' is black.
