@@ -3,7 +3,7 @@
 // comes next, and when the player stops. The window owns the timer and the
 // selection; these rules only compute.
 
-#include "core/copies.h"
+#include "core/sprite.h"
 
 #include <cstdint>
 #include <string_view>

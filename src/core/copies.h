@@ -10,11 +10,6 @@
 
 namespace pixmoor {
 
-// True for the numbers of the bank, 0..499.
-constexpr bool In_Bank(std::int64_t number) {
-    return number >= 0 && number < Bank_Size;
-}
-
 // Sprite target becomes an exact duplicate of sprite source's record: size and
 // all 32 x 32 cells. Numbers outside the bank copy nothing; returns whether
 // the copy was made.

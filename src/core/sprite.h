@@ -24,6 +24,11 @@ struct TSprite {
 
 using TBank = std::array<TSprite, Bank_Size>;
 
+// True for the numbers of the bank, 0..499.
+constexpr bool In_Bank(std::int64_t number) {
+    return number >= 0 && number < Bank_Size;
+}
+
 // Every sprite from first to last (clamped into the bank) becomes a black
 // 32 x 32 sprite.
 void Reset_Sprites(TBank& bank, int first, int last);

@@ -5,7 +5,9 @@
 
 #include "core/sprite.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace pixmoor {
 
@@ -48,12 +50,51 @@ enum class Sprite_Transform : std::int32_t {
     Rotate_Right,
 };
 
-inline constexpr int Transform_Count = 12;
+// Each operation with its routine and the caption of its button, in the
+// order of Sprite_Transform.
+struct Transform_Entry {
+    Sprite_Transform Operation;
+    void (*Run)(TSprite& sprite, int wide, int height);
+    const char* Caption;
+};
+
+inline constexpr Transform_Entry Transforms[] = {
+    {Sprite_Transform::Move_Up, Move_Up, "Move UP"},
+    {Sprite_Transform::Move_Down, Move_Down, "Move Down"},
+    {Sprite_Transform::Move_Left, Move_Left, "Move Left"},
+    {Sprite_Transform::Move_Right, Move_Right, "Move Right"},
+    {Sprite_Transform::Flip_Horizontal, Flip_Horizontal, "Flip Horizontal"},
+    {Sprite_Transform::Flip_Vertical, Flip_Vertical, "Flip Vertical"},
+    {Sprite_Transform::Mirror_Up_Down, Mirror_Up_Down, "Mirror Up Down"},
+    {Sprite_Transform::Mirror_Down_Up, Mirror_Down_Up, "Mirror Down Up"},
+    {Sprite_Transform::Mirror_Left_Right, Mirror_Left_Right, "Mirror Left Right"},
+    {Sprite_Transform::Mirror_Right_Left, Mirror_Right_Left, "Mirror Right Left"},
+    {Sprite_Transform::Rotate_Left, Rotate_Left, "Rotate to Left"},
+    {Sprite_Transform::Rotate_Right, Rotate_Right, "Rotate to Right"},
+};
+
+inline constexpr int Transform_Count = static_cast<int>(std::size(Transforms));
+
+constexpr const Transform_Entry& Transform_Of(Sprite_Transform transform) {
+    return Transforms[static_cast<std::size_t>(transform)];
+}
+
+static_assert(
+    [] {
+        for (int i = 0; i < Transform_Count; ++i)
+            if (static_cast<int>(Transforms[i].Operation) != i) return false;
+        return true;
+    }(),
+    "the table follows the order of Sprite_Transform");
 
 // Runs the operation named by transform.
-void Apply_Transform(Sprite_Transform transform, TSprite& sprite, int wide, int height);
+inline void Apply_Transform(Sprite_Transform transform, TSprite& sprite, int wide, int height) {
+    Transform_Of(transform).Run(sprite, wide, height);
+}
 
 // The caption of the operation's button, e.g. "Move UP".
-const char* Transform_Caption(Sprite_Transform transform);
+constexpr const char* Transform_Caption(Sprite_Transform transform) {
+    return Transform_Of(transform).Caption;
+}
 
 } // namespace pixmoor

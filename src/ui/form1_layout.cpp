@@ -1,6 +1,7 @@
 // The window and its controls: positions, sizes, captions, colours, the tab
 // order, and which handler each event runs.
 
+#include "core/transforms.h"
 #include "files/recovery.h"
 #include "ui/form1.h"
 #include "ui/toolkit/mouse_hold.h"
@@ -192,18 +193,23 @@ void TForm1::Build_Panel1(QWidget* p) {
     };
     Butt_CopyPrev = button("Copy to Prev", 6, 7);
     Butt_CopyNext = button("Copy to Next", 139, 7);
-    Butt_MoveUP = button("Move UP", 74, 26);
-    Butt_MoveLeft = button("Move Left", 6, 46);
-    Butt_MoveRight = button("Move Right", 139, 46);
-    Butt_MoveDown = button("Move Down", 74, 66);
-    Butt_FlipH = button("Flip Horizontal", 6, 86);
-    Butt_FlipV = button("Flip Vertical", 139, 86);
-    Butt_Mirror_UD = button("Mirror Up Down", 6, 106);
-    Butt_MirrorLR = button("Mirror Left Right", 139, 106);
-    Butt_MirrorDU = button("Mirror Down Up", 6, 126);
-    Butt_MirrorRL = button("Mirror Right Left", 139, 126);
-    Butt_RotateL = button("Rotate to Left", 6, 146);
-    Butt_RotateR = button("Rotate to Right", 139, 146);
+    // The transform buttons take their captions from the transforms' table.
+    auto transform = [&](Sprite_Transform op, int left, int top) {
+        return button(Transform_Caption(op), left, top);
+    };
+    using T = Sprite_Transform;
+    Butt_MoveUP = transform(T::Move_Up, 74, 26);
+    Butt_MoveLeft = transform(T::Move_Left, 6, 46);
+    Butt_MoveRight = transform(T::Move_Right, 139, 46);
+    Butt_MoveDown = transform(T::Move_Down, 74, 66);
+    Butt_FlipH = transform(T::Flip_Horizontal, 6, 86);
+    Butt_FlipV = transform(T::Flip_Vertical, 139, 86);
+    Butt_Mirror_UD = transform(T::Mirror_Up_Down, 6, 106);
+    Butt_MirrorLR = transform(T::Mirror_Left_Right, 139, 106);
+    Butt_MirrorDU = transform(T::Mirror_Down_Up, 6, 126);
+    Butt_MirrorRL = transform(T::Mirror_Right_Left, 139, 126);
+    Butt_RotateL = transform(T::Rotate_Left, 6, 146);
+    Butt_RotateR = transform(T::Rotate_Right, 139, 146);
     Txt_CopyFrom = Make_Edit(p, "0", 71, 172, 37, 20, false);
     Txt_CopyTo = Make_Edit(p, "0", 135, 172, 37, 20, false);
     Txt_CopyAtPos = Make_Edit(p, "0", 223, 172, 37, 20, false);
