@@ -10,14 +10,12 @@
 
 namespace pixmoor {
 
-// The values of Anim_Mode.
-enum Anim_Modes : std::int32_t {
-    Anim_None = 0,
-    Anim_Forward = 1,
-    Anim_Reverse = 2,
-    Anim_Loop = 3,
-    Anim_Ping_Pong = 4,
-};
+// The values of Anim_Mode, a 32-bit variable that may hold any number.
+inline constexpr std::int32_t Anim_None = 0;
+inline constexpr std::int32_t Anim_Forward = 1;
+inline constexpr std::int32_t Anim_Reverse = 2;
+inline constexpr std::int32_t Anim_Loop = 3;
+inline constexpr std::int32_t Anim_Ping_Pong = 4;
 
 // What one tick does. Frames may lie outside the bank (the range is taken as
 // typed); the window neither draws such a frame nor makes it current, see

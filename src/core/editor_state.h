@@ -11,14 +11,6 @@
 
 namespace pixmoor {
 
-enum TMouseButton : std::int32_t {
-    mbLeft = 0,
-    mbRight = 1,
-    mbMiddle = 2,
-    mbExtra1 = 3,
-    mbExtra2 = 4
-};
-
 struct Editor_State {
     std::string Title;
     std::int32_t Max_Sprite = 0;
@@ -37,7 +29,6 @@ struct Editor_State {
     std::int32_t Zoom = 0;
     std::int16_t First_Sprite = 0;
     std::int16_t Last_Sprite = 0;
-    TMouseButton Mouse_Button = mbLeft;
     std::string App_Dir;
     std::string File_Name;
     std::int32_t Anim_Start = 0;

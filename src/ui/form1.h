@@ -6,6 +6,7 @@
 #include "core/editor_state.h"
 #include "core/history.h"
 #include "core/sprite.h"
+#include "ui/logic/mouse_button.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/dispatch.h"
 #include "ui/toolkit/file_dialog.h"
@@ -67,6 +68,8 @@ class TForm1 : public QWidget {
 
     // State shared by every handler.
     Editor_State S;
+    // The button of the last press on the canvas; not reset.
+    TMouseButton Mouse_Button = mbLeft;
     std::unique_ptr<TBank> Sprites;
 
     // Bank and state (reset and clear).

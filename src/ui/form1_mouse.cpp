@@ -9,9 +9,9 @@ void TForm1::Set_Sprite_Pixel(std::int32_t x, std::int32_t y) {
     if (!In_Area(x, y, S.Spr_Wide, S.Spr_Height)) return;
     TSprite* sprite = Current_Sprite(S, *Sprites);
     if (!sprite) return;
-    if (S.Mouse_Button == mbLeft)
+    if (Mouse_Button == mbLeft)
         sprite->Pixels[x][y] = S.Act_Color;
-    else if (S.Mouse_Button == mbRight)
+    else if (Mouse_Button == mbRight)
         sprite->Pixels[x][y] = clBlack;
 }
 
@@ -32,7 +32,7 @@ void TForm1::ImgSpriteMouseMove(int x, int y) {
 
 void TForm1::ImgSpriteMouseDown(TMouseButton button) {
     S.Mouse_Held = true;
-    S.Mouse_Button = button;
+    Mouse_Button = button;
     if (button != mbMiddle) return;
     // A cell left of or above the sprite (possible while the left button
     // holds the mouse outside the canvas) picks nothing.

@@ -99,7 +99,7 @@ TEST_F(Mouse_Test, MiddlePressOnANegativeCellPicksNothing) {
     ASSERT_EQ(F().S.Pos_X, -2);
     R().Press(mbMiddle, -25, 5, false);
     EXPECT_EQ(F().S.Act_Color, 0x00FF00u);
-    EXPECT_EQ(F().S.Mouse_Button, mbMiddle);
+    EXPECT_EQ(F().Mouse_Button, mbMiddle);
 }
 
 TEST_F(Mouse_Test, SecondButtonDuringAHoldDecidesTheClick) {

@@ -5,7 +5,7 @@
 // comes before the mouse-up of its release, and the second press of a double
 // click gives no click.
 
-#include "core/editor_state.h"
+#include "ui/logic/mouse_button.h"
 
 #include <cstdint>
 

@@ -96,55 +96,12 @@ bool Is_Redo_Key(const QKeyEvent& event) {
 }
 
 int Virtual_Key_Of(int qt_key) {
+    // Digits and letters share their codes with the virtual keys; of the
+    // rest, the handlers only ever look for Enter.
     if ((qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) ||
         (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z))
-        return qt_key; // the same codes as the virtual keys
-    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return 0x70 + (qt_key - Qt::Key_F1);
-    switch (qt_key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Minus:
-        return 189;
-    case Qt::Key_Plus:
-        return 187;
-    default:
-        return 0;
-    }
+        return qt_key;
+    return qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter ? VK_RETURN : 0;
 }
 
 TButton::TButton(const char* caption, QWidget* parent, Dispatcher& dispatcher)

@@ -64,7 +64,8 @@ class TEdit : public QLineEdit {
 bool Is_Undo_Key(const QKeyEvent& event);
 bool Is_Redo_Key(const QKeyEvent& event);
 
-// The virtual-key code of a Qt key (0 when it has none).
+// The virtual-key code of a Qt key: digits, letters and Enter; 0 for the
+// keys no handler looks at.
 int Virtual_Key_Of(int qt_key);
 inline constexpr int VK_RETURN = 13;
 

@@ -4,7 +4,6 @@
 // request except copying the stored picture to the screen.
 
 #include "colour/colour.h"
-#include "core/editor_state.h"
 #include "ui/logic/canvas_router.h"
 
 #include <QImage>

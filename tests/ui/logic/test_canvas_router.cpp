@@ -13,7 +13,7 @@ constexpr std::int32_t Side = 320; // the sprite canvas
 
 std::string Button_Name(TMouseButton button) {
     static const char* const names[] = {"L", "R", "M", "X1", "X2"};
-    return names[button];
+    return names[static_cast<int>(button)];
 }
 
 std::string At(std::int32_t x, std::int32_t y) {
