@@ -182,14 +182,14 @@ class TForm1 : public QWidget {
     TEdit* EditSprHeight = nullptr;
     TEdit* EditPosX = nullptr;
     TEdit* EditPosY = nullptr;
-    std::unique_ptr<TScrollBar> ScrollWide;
-    std::unique_ptr<TScrollBar> ScrollHeight;
-    std::unique_ptr<TScrollBar> ScrollSpriteNum;
+    TScrollBar* ScrollWide = nullptr;
+    TScrollBar* ScrollHeight = nullptr;
+    TScrollBar* ScrollSpriteNum = nullptr;
     TEdit* EditSprNum = nullptr;
     TEdit* EditLastSprite = nullptr;
     TButton* Butt_ClearAll = nullptr;
     TButton* Butt_ClearThis = nullptr;
-    std::unique_ptr<TCheckBox> Check_FixedSize;
+    TCheckBox* Check_FixedSize = nullptr;
     TButton* ButtLoadNew = nullptr;
     TButton* ButtSaveNew = nullptr;
     TButton* ButtImport2bit = nullptr;
@@ -224,7 +224,7 @@ class TForm1 : public QWidget {
     TButton* Butt_PlayLoop = nullptr;
     TButton* Butt_PlayPingPong = nullptr;
     TButton* Butt_PlayStop = nullptr;
-    std::unique_ptr<TScrollBar> Scroll_Speed;
+    TScrollBar* Scroll_Speed = nullptr;
     TEdit* Edit_Speed = nullptr;
     TEdit* Txt_Anim_Start = nullptr;
     TEdit* Txt_Anim_End = nullptr;

@@ -144,7 +144,7 @@ void TForm1::Build_Panel2(QWidget* p) {
         w->setGeometry(79, top, 23, 23);
         w->setRange(1, 32);
         w->setValue(16);
-        auto bar = std::make_unique<TScrollBar>(w, dispatcher_);
+        auto bar = new TScrollBar(w, dispatcher_);
         bar->Small_Change = 1;
         bar->Large_Change = 1;
         return bar;
@@ -156,7 +156,7 @@ void TForm1::Build_Panel2(QWidget* p) {
     num->setGeometry(112, 347, 320, 16);
     num->setRange(0, 999);
     num->setValue(0);
-    ScrollSpriteNum = std::make_unique<TScrollBar>(num, dispatcher_);
+    ScrollSpriteNum = new TScrollBar(num, dispatcher_);
     ScrollSpriteNum->Small_Change = 1;
     ScrollSpriteNum->Large_Change = 10;
     ScrollSpriteNum->Set_Max(999);
@@ -168,7 +168,7 @@ void TForm1::Build_Panel2(QWidget* p) {
 
     auto* check = new QCheckBox(p);
     check->setGeometry(85, 276, 20, 19);
-    Check_FixedSize = std::make_unique<TCheckBox>(check, dispatcher_);
+    Check_FixedSize = new TCheckBox(check, dispatcher_);
 
     ButtLoadNew = Make_Button(p, "Load ARGB1555", 7, 8, 96, 24);
     ButtSaveNew = Make_Button(p, "Save ARGB1555", 7, 56, 96, 24);
@@ -230,7 +230,7 @@ void TForm1::Build_Panel3(QWidget* p) {
     speed->setGeometry(6, 212, 157, 17);
     speed->setRange(1, 1000);
     speed->setValue(900);
-    Scroll_Speed = std::make_unique<TScrollBar>(speed, dispatcher_);
+    Scroll_Speed = new TScrollBar(speed, dispatcher_);
     Scroll_Speed->Small_Change = 10;
     Scroll_Speed->Large_Change = 100;
     Scroll_Speed->Set_Max(1000);

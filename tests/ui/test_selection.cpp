@@ -155,10 +155,10 @@ TEST_F(Selection_Test, KeysAndWheelOnAFocusedBarActLikeItsArrows) {
         TScrollBar* bar;
         int start, small, large, min, max;
     } const bars[] = {
-        {"sprite number", F().ScrollSpriteNum.get(), 50, 1, 10, 0, 999},
-        {"speed", F().Scroll_Speed.get(), 500, 10, 100, 1, 1000},
-        {"width", F().ScrollWide.get(), 16, 1, 1, 1, 32},
-        {"height", F().ScrollHeight.get(), 16, 1, 1, 1, 32},
+        {"sprite number", F().ScrollSpriteNum, 50, 1, 10, 0, 999},
+        {"speed", F().Scroll_Speed, 500, 10, 100, 1, 1000},
+        {"width", F().ScrollWide, 16, 1, 1, 1, 32},
+        {"height", F().ScrollHeight, 16, 1, 1, 1, 32},
     };
     const int notch = 120; // one wheel notch away from the user
     const struct Input {
@@ -212,7 +212,7 @@ TEST_F(Selection_Test, KeysAndWheelOnAFocusedBarActLikeItsArrows) {
             int target = in.to_end ? (in.toward < 0 ? b.min : b.max) : b.start + in.toward * step;
             std::vector<std::string> expected = {"scroll " + std::to_string(b.start),
                                                  "change " + std::to_string(target)};
-            if (b.bar == F().ScrollSpriteNum.get() && target > 499) {
+            if (b.bar == F().ScrollSpriteNum && target > 499) {
                 // The selection pulls the bar back to the last sprite.
                 target = 499;
                 expected.push_back("change 499");

@@ -21,10 +21,10 @@ QColor To_QColor(TColor c) {
     return QColor(Get_Red(c), Get_Green(c), Get_Blue(c));
 }
 
-TCheckBox::TCheckBox(QCheckBox* widget, Dispatcher& dispatcher) : widget_(widget) {
+TCheckBox::TCheckBox(QCheckBox* widget, Dispatcher& dispatcher) : QObject(widget), widget_(widget) {
     checked_ = widget_->isChecked();
     Dispatcher* events = &dispatcher;
-    QObject::connect(widget_, &QCheckBox::toggled, widget_, [this, events](bool on) {
+    QObject::connect(widget_, &QCheckBox::toggled, this, [this, events](bool on) {
         events->Run([&] {
             if (on == checked_) return;
             checked_ = on;

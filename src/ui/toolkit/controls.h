@@ -24,8 +24,9 @@ QColor To_QColor(TColor c);
 
 // A check box whose OnChange runs at once on every change of state, by the
 // program or by the user.
-class TCheckBox {
+class TCheckBox : public QObject {
   public:
+    // The widget's child: it dies with the widget.
     TCheckBox(QCheckBox* widget, Dispatcher& dispatcher);
     bool Checked() const { return checked_; }
     void Set_Checked(bool value);

@@ -14,31 +14,17 @@
 
 namespace pixmoor::ui {
 
-// Qt's sliders map keys and the wheel by their own rules (inverted for some
-// kinds of bar, several steps per notch); the bar takes them first.
-class TScrollBar::Input_Filter : public QObject {
-  public:
-    explicit Input_Filter(TScrollBar& bar) : bar_(bar) {}
-    bool eventFilter(QObject*, QEvent* event) override { return bar_.On_Input(event); }
-
-  private:
-    TScrollBar& bar_;
-};
-
 TScrollBar::TScrollBar(QAbstractSlider* widget, Dispatcher& dispatcher)
-    : widget_(widget), dispatcher_(dispatcher),
-      input_filter_(std::make_unique<Input_Filter>(*this)) {
-    widget_->installEventFilter(input_filter_.get());
+    : QObject(widget), widget_(widget), dispatcher_(dispatcher) {
+    widget_->installEventFilter(this);
     // Bars take part in the tab order like the other controls.
     widget_->setFocusPolicy(Qt::StrongFocus);
     position_ = widget_->value();
     min_ = widget_->minimum();
     max_ = widget_->maximum();
-    QObject::connect(widget_, &QAbstractSlider::actionTriggered, widget_,
+    QObject::connect(widget_, &QAbstractSlider::actionTriggered, this,
                      [this](int action) { On_Qt_Action(action); });
 }
-
-TScrollBar::~TScrollBar() = default;
 
 void TScrollBar::Set_Position(int value) {
     Set_Params(value, min_, max_);
@@ -138,7 +124,7 @@ void TScrollBar::Run_User(const std::function<void()>& operation) {
     Sync_Widget();
 }
 
-bool TScrollBar::On_Input(QEvent* event) {
+bool TScrollBar::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         std::function<void()> operation;
         switch (static_cast<QKeyEvent*>(event)->key()) {

@@ -22,13 +22,13 @@ namespace pixmoor::ui {
 
 class Dispatcher;
 
-class TScrollBar {
+class TScrollBar : public QObject {
   public:
     enum class User_Action { Small_Decrease, Small_Increase, Large_Decrease, Large_Increase };
 
-    // The bar takes over the Qt widget's user actions; widget is owned by Qt.
+    // The bar takes over the Qt widget's user actions. It is the widget's
+    // child and dies with it, so no event of the widget can reach it dead.
     TScrollBar(QAbstractSlider* widget, Dispatcher& dispatcher);
-    ~TScrollBar();
 
     int Position() const { return position_; }
     int Min() const { return min_; }
@@ -56,8 +56,9 @@ class TScrollBar {
     void Sync_Widget();
     void User_Move(int target);
     void On_Qt_Action(int action);
-    // A key or wheel event on the widget; true when the bar took it.
-    bool On_Input(QEvent* event);
+    // Qt's sliders map keys and the wheel by their own rules (inverted for
+    // some kinds of bar, several steps per notch); the bar takes them first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Run_User(const std::function<void()>& operation);
 
     QAbstractSlider* widget_;
@@ -65,8 +66,6 @@ class TScrollBar {
     int position_ = 0;
     int min_ = 0;
     int max_ = 100;
-    class Input_Filter;
-    std::unique_ptr<Input_Filter> input_filter_;
     int wheel_rest_ = 0; // angle delta short of a whole notch
 };
 
