@@ -84,7 +84,7 @@ constexpr int Client_Width = 720, Client_Height = 616;
 class Monkey {
   public:
     Monkey(unsigned seed, std::chrono::seconds duration)
-        : seed_(seed), duration_(duration), random_(seed) {}
+        : seed_(seed), duration_(duration), random_(seed), check_random_(seed + 1) {}
 
     int Run() {
         std::printf("monkey: seed %u, %lld s\n", seed_, static_cast<long long>(duration_.count()));
@@ -102,7 +102,7 @@ class Monkey {
                 Settle();
                 if (Clock::now() >= next_check) {
                     Check(Clock::now() - start);
-                    next_check = Clock::now() + std::chrono::seconds(3);
+                    next_check = Clock::now() + std::chrono::seconds(5);
                 }
             }
             Check(duration_);
@@ -146,22 +146,28 @@ class Monkey {
     std::string Pid() const { return std::to_string(program_->Pid()); }
 
     struct Window {
-        std::string Id, Name;
+        std::string Id, Type, Name;
     };
 
+    // The program's visible windows beside the main one, with their kind
+    // (_NET_WM_WINDOW_TYPE_DIALOG, _POPUP_MENU, ...): the completer and the
+    // menus of fields carry the application's name as their title too.
     std::vector<Window> Visible_Windows() const {
-        const std::string listing =
-            Shell("for w in $(xdotool search --onlyvisible --pid " + Pid() +
-                  " '' 2>/dev/null); do printf '%s %s\\n' \"$w\" \"$(xdotool getwindowname "
-                  "\"$w\" 2>/dev/null)\"; done");
         std::vector<Window> windows;
-        std::istringstream lines(listing);
-        std::string line;
-        while (std::getline(lines, line)) {
-            const auto space = line.find(' ');
-            const std::string id = line.substr(0, space);
-            if (space == std::string::npos || id == main_ || id == root_) continue;
-            windows.push_back({line.substr(0, space), line.substr(space + 1)});
+        std::istringstream ids(
+            Shell("xdotool search --onlyvisible --pid " + Pid() + " '' 2>/dev/null"));
+        std::string id;
+        while (ids >> id) {
+            if (id == main_ || id == root_) continue;
+            std::istringstream fields(
+                Shell("xprop -id " + id +
+                      " _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //; s/,.*//; s/ //g'; "
+                      "xdotool getwindowname " +
+                      id + " 2>/dev/null"));
+            Window w{id, "", ""};
+            std::getline(fields, w.Type);
+            std::getline(fields, w.Name);
+            windows.push_back(w);
         }
         return windows;
     }
@@ -360,17 +366,20 @@ class Monkey {
             const Window* box = nullptr;
             const Window* dialog = nullptr;
             for (const Window& w : windows) {
-                if (w.Name == "Pixmoor") box = &w;
+                if (w.Name == "Pixmoor" && w.Type == "_NET_WM_WINDOW_TYPE_DIALOG") box = &w;
                 if (w.Name.rfind("Load a ", 0) == 0 || w.Name.rfind("Save a ", 0) == 0) dialog = &w;
             }
             if (box)
                 Answer_Box(*box);
             else if (dialog)
                 Answer_Dialog(*dialog);
-            else if (Focus() != main_)
-                Shell("xdotool key Escape"); // a menu or popup of a field or a dialog
-            else
-                QThread::msleep(100); // a popup on its way out
+            else {
+                // A menu of a field or a bar: it holds the keyboard, and
+                // Escape closes it (and means nothing to the main window).
+                Note("popup: Escape");
+                Shell("xdotool key Escape");
+                QThread::msleep(100);
+            }
             Expect_Alive();
         }
     }
@@ -468,7 +477,10 @@ class Monkey {
         Point at{};
         unsigned colour = swatch;
         for (int i = 0; i < 50 && colour == swatch; ++i) {
-            at = In({Palette.x + 2, Palette.y + 2, Palette.w - 4, Palette.h - 4});
+            at = {std::uniform_int_distribution<int>(Palette.x + 2,
+                                                     Palette.x + Palette.w - 3)(check_random_),
+                  std::uniform_int_distribution<int>(Palette.y + 2,
+                                                     Palette.y + Palette.h - 3)(check_random_)};
             colour = program_->Rgb_At(shot, at.x, at.y);
         }
         Note("check: hover the palette at " + Text(at) + "; memory " + std::to_string(kb) + " kB");
@@ -496,6 +508,9 @@ class Monkey {
     unsigned seed_;
     std::chrono::seconds duration_;
     std::mt19937 random_;
+    // The checks come by the clock; their own numbers keep the actions of a
+    // seed the same however fast the machine is.
+    std::mt19937 check_random_;
     Program* program_ = nullptr;
     std::string main_;
     std::string root_;
