@@ -124,5 +124,25 @@ TEST_F(Hostile_Input_Test, ReadStopsAtItsLimitWhateverTheSystemSaysOfTheSize) {
               "The file is larger than 4 MiB, the limit for text sprite files");
 }
 
+TEST(Text_Import, LinesOfTenMegabytesAreHandledAtOnce) {
+    const std::string ten_mb(10 << 20, '1');
+    auto bytes = [](const std::string& text) {
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    const auto header = bytes(ten_mb + ",4,0,1\nX\n");
+    const auto row = bytes("1,0\n" + ten_mb + "\n");
+    const auto bank = std::make_unique<TBank>();
+    std::string message;
+    Text_Import imported;
+    const auto took = pixmoor::testing::Timed([&] {
+        message = Message_Of([&] { Import_2_Color(header); });
+        imported = Import_8_Color(row, *bank);
+    });
+    EXPECT_EQ(message, "\"" + std::string(40, '1') + "...\" is an invalid integer");
+    EXPECT_EQ(imported.Last_Sprite, 0);
+    EXPECT_EQ(imported.Sprites[0].Pixels[0][0], 0xFF0000u) << "'1' is blue";
+    EXPECT_LT(took, Hostile_Time_Bound);
+}
+
 } // namespace
 } // namespace pixmoor::files
