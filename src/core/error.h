@@ -26,7 +26,7 @@ std::string Quote_Text(std::string_view text);
 
 // Longest line of the error box text; longer lines are broken, at a space
 // where there is one, so the box never grows wider than the screen.
-inline constexpr std::size_t Box_Line_Length = 100;
+inline constexpr std::size_t Box_Line_Length = 80;
 
 // The text of the error box for a message: the message with a full stop when
 // it lacks one, a blank line, and the two lines that explain OK and Cancel.

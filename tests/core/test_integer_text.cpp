@@ -94,14 +94,18 @@ TEST(Quote_Text, CountsShownCharactersAndNeverSplitsOne) {
 TEST(Error_Box_Text, BreaksLinesLongerThanTheBoxMayBe) {
     const std::string tail =
         "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
-    const std::string word(250, 'w');
-    EXPECT_EQ(Error_Box_Text(word), word.substr(0, 100) + "\n" + word.substr(100, 100) + "\n" +
-                                        word.substr(200) + "." + tail);
-    const std::string words = std::string(60, 'a') + " " + std::string(60, 'b');
-    EXPECT_EQ(Error_Box_Text(words),
-              std::string(60, 'a') + "\n" + std::string(60, 'b') + "." + tail);
-    const std::string exact(100, 'c');
+    const std::size_t n = Box_Line_Length;
+    const std::string word(2 * n + 10, 'w');
+    EXPECT_EQ(Error_Box_Text(word), word.substr(0, n) + "\n" + word.substr(n, n) + "\n" +
+                                        word.substr(2 * n) + "." + tail);
+    const std::string a(n - 20, 'a'), b(n - 20, 'b');
+    EXPECT_EQ(Error_Box_Text(a + " " + b), a + "\n" + b + "." + tail);
+    const std::string exact(n, 'c');
     EXPECT_EQ(Error_Box_Text(exact + "\n" + exact), exact + "\n" + exact + "." + tail);
+    std::string accents; // n characters of two bytes each fit one line
+    for (std::size_t i = 0; i < n; ++i)
+        accents += "\xC3\xA9";
+    EXPECT_EQ(Error_Box_Text(accents + "\xC3\xA9"), accents + "\n\xC3\xA9." + tail);
 }
 
 TEST(Error_Box_Text, AddsFullStopOnlyWhenMissing) {
