@@ -45,19 +45,16 @@ std::size_t Bytes_Of_Chars(std::string_view line, std::size_t n) {
     return at;
 }
 
-// A line of at most Box_Line_Length characters per line: broken at the last
-// space that allows it, else within the word.
-std::string Break_Line(std::string_view line) {
+// A word longer than Box_Line_Length characters broken into pieces of that
+// length; the box wraps lines at their spaces itself.
+std::string Break_Word(std::string_view word) {
     std::string out;
     for (;;) {
-        const std::size_t end = Bytes_Of_Chars(line, Box_Line_Length);
-        if (end >= line.size()) return out + std::string(line);
-        const std::size_t space = line.rfind(' ', end);
-        const bool at_space = space != std::string_view::npos && space > 0;
-        const std::size_t cut = at_space ? space : end;
-        out += line.substr(0, cut);
+        const std::size_t end = Bytes_Of_Chars(word, Box_Line_Length);
+        out += word.substr(0, end);
+        word.remove_prefix(end);
+        if (word.empty()) return out;
         out += '\n';
-        line.remove_prefix(at_space ? cut + 1 : cut);
     }
 }
 
@@ -87,11 +84,11 @@ std::string Quote_Text(std::string_view text) {
 std::string Error_Box_Text(const std::string& message) {
     std::string text;
     std::string_view rest = message;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        text += Break_Line(rest.substr(0, end));
+    for (;;) {
+        const std::size_t end = rest.find_first_of(" \n");
+        text += Break_Word(rest.substr(0, end));
         if (end == std::string_view::npos) break;
-        text += '\n';
+        text += rest[end];
         rest.remove_prefix(end + 1);
     }
     if (text.empty() || text.back() != '.') text += '.';
