@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes through the 2-colour and the 8-colour import.
-// A result must fit the bank; anything else must be refused with a message.
+// A result must fit the bank; anything else must be refused with a short,
+// printable message.
 
 #include "colour/colour.h"
 #include "core/error.h"
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 using namespace pixmoor;
 using namespace pixmoor::files;
@@ -40,7 +42,11 @@ template <typename Import, typename Pixel_Ok> void Try(Import import, Pixel_Ok p
     try {
         result = import();
     } catch (const Error& e) {
-        Check(e.what()[0] != '\0');
+        // A message is short and printable whatever the file holds.
+        const std::string_view message = e.what();
+        Check(!message.empty() && message.size() <= 200);
+        for (const char c : message)
+            Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
         return;
     }
     Check(!result.Sprites.empty() && result.Sprites.size() <= Bank_Size);

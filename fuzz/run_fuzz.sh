@@ -4,6 +4,9 @@
 # on a copy of its seed corpus, so nothing is written into the repository.
 #
 #   run_fuzz.sh <build-dir> [seconds-per-target, default 15]
+#   run_fuzz.sh <build-dir> --seconds N     the same
+#   run_fuzz.sh <build-dir> --minutes N     N minutes per target
+#   run_fuzz.sh <build-dir> --runs N        N inputs per target (say 5000000)
 #
 # Exits non-zero when a target crashes, leaks or trips a sanitizer; the
 # input that did it is kept in <build-dir>/artifacts.
@@ -11,8 +14,26 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(cd "$here/.." && pwd)"
-out="${1:?usage: run_fuzz.sh <build-dir> [seconds]}"
-seconds="${2:-15}"
+usage="usage: run_fuzz.sh <build-dir> [seconds | --seconds N | --minutes N | --runs N]"
+out="${1:?$usage}"
+shift
+seconds=15
+runs=""
+case "${1:-}" in
+    "") ;;
+    --seconds) seconds="${2:?$usage}" ;;
+    --minutes) seconds=$((60 * ${2:?$usage})) ;;
+    --runs) runs="${2:?$usage}" ;;
+    *[!0-9]*) echo "$usage" >&2; exit 2 ;;
+    *) seconds="$1" ;;
+esac
+if [ -n "$runs" ]; then
+    limit=(-runs="$runs")
+    amount="$runs runs"
+else
+    limit=(-max_total_time="$seconds")
+    amount="$seconds s"
+fi
 
 compiler=""
 for candidate in clang++-14 clang++; do
@@ -53,10 +74,10 @@ for entry in binary_bank:binary:4200 text_import:text:4096; do
     mkdir -p "$work"
     cp "$here/corpus/$corpus"/* "$work"/
     log="$out/fuzz_$name.log"
-    if "$program" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
+    if "$program" "${limit[@]}" -max_len="$max_len" -print_final_stats=1 \
         -artifact_prefix="$out/artifacts/$name-" "$work" >"$log" 2>&1; then
-        runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
-        echo "fuzz_$name: ${runs:-?} executions in ${seconds} s, no finding"
+        executed="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+        echo "fuzz_$name: ${executed:-?} executions ($amount asked), no finding"
     else
         echo "fuzz_$name: FINDING, log in $log" >&2
         tail -n 40 "$log" >&2

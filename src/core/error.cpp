@@ -2,8 +2,95 @@
 
 namespace pixmoor {
 
+namespace {
+
+// Length of the UTF-8 sequence at the start of s, or 0 when it is not one
+// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
+std::size_t Utf8_Length(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF)
+        n = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else
+        return 0;
+    if (s.size() < n || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return n;
+}
+
+std::string Escape(unsigned char c) {
+    if (c == 0) return "\\0";
+    static constexpr char digits[] = "0123456789ABCDEF";
+    return {'\\', 'x', digits[c >> 4], digits[c & 15]};
+}
+
+// Byte length of the first n characters of a UTF-8 line (all of it if shorter).
+std::size_t Bytes_Of_Chars(std::string_view line, std::size_t n) {
+    std::size_t at = 0;
+    for (std::size_t chars = 0; at < line.size(); ++at) {
+        const bool continuation = (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80;
+        if (!continuation && chars++ == n) break;
+    }
+    return at;
+}
+
+// A word longer than Box_Line_Length characters broken into pieces of that
+// length; the box wraps lines at their spaces itself.
+std::string Break_Word(std::string_view word) {
+    std::string out;
+    for (;;) {
+        const std::size_t end = Bytes_Of_Chars(word, Box_Line_Length);
+        out += word.substr(0, end);
+        word.remove_prefix(end);
+        if (word.empty()) return out;
+        out += '\n';
+    }
+}
+
+} // namespace
+
+std::string Quote_Text(std::string_view text) {
+    std::string quoted = "\"";
+    std::size_t shown = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        std::size_t used = c < 0x80 ? 1 : Utf8_Length(text.substr(at));
+        const bool plain = used > 0 && c >= 0x20 && c != 0x7F;
+        if (!plain) used = 1;
+        const std::string piece = plain ? std::string(text.substr(at, used)) : Escape(c);
+        const std::size_t width = plain ? 1 : piece.size();
+        if (shown + width > Quote_Length) {
+            quoted += "...";
+            break;
+        }
+        quoted += piece;
+        shown += width;
+        at += used;
+    }
+    return quoted + "\"";
+}
+
 std::string Error_Box_Text(const std::string& message) {
-    std::string text = message;
+    std::string text;
+    std::string_view rest = message;
+    for (;;) {
+        const std::size_t end = rest.find_first_of(" \n");
+        text += Break_Word(rest.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text += rest[end];
+        rest.remove_prefix(end + 1);
+    }
     if (text.empty() || text.back() != '.') text += '.';
     text += "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
     return text;

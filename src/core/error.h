@@ -2,8 +2,10 @@
 // The one exception type of the program. Routines throw it with the message
 // the user is to see; only the event dispatch point catches it.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pixmoor {
 
@@ -11,6 +13,20 @@ class Error : public std::runtime_error {
   public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
+
+// Longest quoted text in a message, in shown characters (an escape counts
+// with all its characters).
+inline constexpr std::size_t Quote_Length = 40;
+
+// Text taken from a file or a field as a message shows it: in double quotes,
+// cut after Quote_Length characters with "...", and with NUL shown as \0 and
+// other control bytes and bytes that are not UTF-8 as \xNN. Whatever the
+// text, the message stays short, printable and valid UTF-8.
+std::string Quote_Text(std::string_view text);
+
+// Longest word of the error box text; longer ones are broken, so the box,
+// which wraps lines at their spaces, never grows wider than the screen.
+inline constexpr std::size_t Box_Line_Length = 80;
 
 // The text of the error box for a message: the message with a full stop when
 // it lacks one, a blank line, and the two lines that explain OK and Cancel.

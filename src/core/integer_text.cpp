@@ -8,9 +8,7 @@
 namespace pixmoor {
 
 std::int32_t Read_Integer(std::string_view text) {
-    auto fail = [&]() -> Error {
-        return Error("\"" + std::string(text) + "\" is an invalid integer");
-    };
+    auto fail = [&]() -> Error { return Error(Quote_Text(text) + " is an invalid integer"); };
     std::string_view s = text;
     auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!s.empty() && is_blank(s.front()))

@@ -1,14 +1,15 @@
 #include "files/file_io.h"
 
 #include "core/error.h"
+#include "files/binary_bank.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,31 +85,65 @@ long Read_Some(int fd, std::uint8_t* data, std::size_t size) {
     }
 }
 
-std::vector<std::uint8_t> Read_All(int fd) {
+// Why a file that is not a regular file is not read.
+std::string Not_Regular_Message(mode_t mode) {
+    if (S_ISDIR(mode)) return "This is a folder, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "This is a device, not a regular file";
+    if (S_ISFIFO(mode)) return "This is a pipe (FIFO), not a regular file";
+    if (S_ISSOCK(mode)) return "This is a socket, not a regular file";
+    return "This is not a regular file";
+}
+
+// The name is looked at first, so that a device or a FIFO is not even
+// opened; the open itself cannot block either.
+int Open_Regular(const std::string& path) {
+    Check_Name(path);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) Fail(errno);
-    std::vector<std::uint8_t> bytes;
-    if (S_ISREG(info.st_mode)) {
-        // The size is known: one read normally brings the whole file.
-        bytes.resize(static_cast<std::size_t>(info.st_size));
+    if (::stat(path.c_str(), &info) != 0) Fail(errno);
+    if (!S_ISREG(info.st_mode)) throw Error(Not_Regular_Message(info.st_mode));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) Fail(errno);
+    return fd;
+}
+
+// A regular file open for reading, looked at again once open in case the
+// name was replaced in between.
+class Input_File {
+  public:
+    explicit Input_File(const std::string& path) : file_(Open_Regular(path)) {
+        struct stat info {};
+        if (::fstat(file_.Get(), &info) != 0) Fail(errno);
+        if (!S_ISREG(info.st_mode)) throw Error(Not_Regular_Message(info.st_mode));
+        size_ = static_cast<std::uint64_t>(info.st_size);
+    }
+
+    std::uint64_t Size() const { return size_; }
+
+    // Appends up to `count` more bytes to `bytes`; fewer only at the end of
+    // the file (which may have shrunk since it was opened).
+    void Read(std::size_t count, std::vector<std::uint8_t>& bytes) {
+        const std::size_t start = bytes.size();
+        bytes.resize(start + count);
         std::size_t done = 0;
-        while (done < bytes.size()) {
-            const long n = Read_Some(fd, bytes.data() + done, bytes.size() - done);
+        while (done < count) {
+            const long n = Read_Some(file_.Get(), bytes.data() + start + done, count - done);
             if (n < 0) Fail(errno);
-            if (n == 0) break; // shrank meanwhile
+            if (n == 0) break;
             done += static_cast<std::size_t>(n);
         }
-        bytes.resize(done);
-        return bytes;
+        bytes.resize(start + done);
     }
-    for (;;) {
-        const std::size_t done = bytes.size();
-        bytes.resize(done + 65536);
-        const long n = Read_Some(fd, bytes.data() + done, 65536);
-        if (n < 0) Fail(errno);
-        bytes.resize(done + static_cast<std::size_t>(n));
-        if (n == 0) return bytes;
-    }
+
+  private:
+    Descriptor file_;
+    std::uint64_t size_ = 0;
+};
+
+// "4 MiB" for whole mebibytes, else the number of bytes.
+std::string Size_Text(std::size_t bytes) {
+    constexpr std::size_t mebibyte = 1024 * 1024;
+    if (bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
 }
 
 std::string Folder_Of(const std::string& path) {
@@ -166,17 +201,43 @@ int File_Writer::Flush(int fd) {
     return ::fsync(fd);
 }
 
-std::vector<std::uint8_t> Read_File_Bytes(const std::string& path) {
-    Check_Name(path);
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) Fail(errno);
-    try {
-        return Read_All(file.Get());
-    } catch (const std::bad_alloc&) {
-        throw Error("The file is too large to read");
-    } catch (const std::length_error&) {
-        throw Error("The file is too large to read");
+std::vector<std::uint8_t> Read_File_Bytes(const std::string& path, std::size_t limit,
+                                          const std::string& kind) {
+    Input_File file(path);
+    const auto too_large = [&] {
+        return Error("The file is larger than " + Size_Text(limit) + ", the limit for " + kind);
+    };
+    if (file.Size() > limit) throw too_large();
+    // The size the system reports can be wrong (a file still growing, or
+    // one of /proc): read to the end, but never past the limit.
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(file.Size()));
+    file.Read(static_cast<std::size_t>(file.Size()), bytes);
+    while (bytes.size() <= limit) {
+        const std::size_t before = bytes.size();
+        file.Read(std::min<std::size_t>(65536, limit + 1 - before), bytes);
+        if (bytes.size() == before) return bytes;
     }
+    throw too_large();
+}
+
+std::vector<std::uint8_t> Read_Text_File(const std::string& path) {
+    return Read_File_Bytes(path, Text_File_Limit, "text sprite files");
+}
+
+Bank_File_Read Read_Bank_File(const std::string& path) {
+    Input_File file(path);
+    Bank_File_Read read;
+    read.File_Size = file.Size();
+    file.Read(2, read.Bytes);
+    if (read.Bytes.size() < 2) return read;
+    const std::size_t count = read.Bytes[0] | (read.Bytes[1] << 8);
+    if (count == 0 || count > static_cast<std::size_t>(Bank_Size)) return read;
+    const std::size_t need = Bank_File_Bytes(count);
+    if (read.File_Size < need) return read;
+    read.Bytes.reserve(need);
+    file.Read(need - 2, read.Bytes);
+    return read;
 }
 
 void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes) {

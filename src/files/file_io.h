@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file reading and writing for the loads, imports and saves. A load
-// reads its file with one call and decodes the bytes afterwards; a save
+// File reading and writing for the loads, imports and saves. A load reads
+// what it needs of its file in one go and decodes the bytes afterwards; a save
 // builds all the bytes first and then replaces the file in one step, so a
 // failure never leaves a half-written file behind.
 
@@ -17,9 +17,38 @@ namespace pixmoor::files {
 // "Unknown Run-Time error : %3.3d" with the error number.
 std::string IO_Error_Message(int error_number);
 
-// The whole content of the file, opened for reading only (a read-only file
-// loads). Throws Error with IO_Error_Message for a file that cannot be read.
-std::vector<std::uint8_t> Read_File_Bytes(const std::string& path);
+// Loads and imports read regular files only, and no more of one than its
+// format can use. A file is looked at before it is opened and again once it
+// is open (without blocking, so a FIFO without a writer cannot hang the
+// caller): a folder, a device, a FIFO or a socket is refused at once with
+// Error("This is a folder, not a file"), "This is a device, not a regular
+// file" and the like. A file that cannot be opened or read throws Error with
+// IO_Error_Message.
+
+// The content of a regular file of at most `limit` bytes, opened for reading
+// only (a read-only file loads). A larger file is refused before any of it is
+// read: "The file is larger than 4 MiB, the limit for <kind>".
+std::vector<std::uint8_t> Read_File_Bytes(const std::string& path, std::size_t limit,
+                                          const std::string& kind);
+
+// Largest text sprite file an import reads. 500 sprites of 32 x 32 take
+// 16,000 rows, about 550 kB with their line ends; the limit leaves room for
+// rows of some 250 characters (comments, padding).
+inline constexpr std::size_t Text_File_Limit = 4 * 1024 * 1024;
+
+// A text sprite file for an import: Read_File_Bytes with Text_File_Limit.
+std::vector<std::uint8_t> Read_Text_File(const std::string& path);
+
+// What a bank load reads of a file: the count word and, when the count fits
+// the bank and the file is long enough for it, the records it announces;
+// bytes after the last record are not read. A count or length that rules
+// the file out leaves Bytes at the count word alone (or shorter), so that
+// Decode_Bank refuses it without more of the file having been read.
+struct Bank_File_Read {
+    std::vector<std::uint8_t> Bytes;
+    std::uint64_t File_Size = 0; // the file's length as the system reports it
+};
+Bank_File_Read Read_Bank_File(const std::string& path);
 
 // The system calls that put a file's bytes on disk. Tests hand in one that
 // fails part-way.

@@ -268,7 +268,7 @@ Orphaned_Copy::~Orphaned_Copy() {
 }
 
 Recovery_Copy Orphaned_Copy::Read() const {
-    return Decode_Recovery(Read_File_Bytes(path_));
+    return Decode_Recovery(Read_File_Bytes(path_, Total_Bytes, "recovery copies"));
 }
 
 void Orphaned_Copy::Drop_Lock() {

@@ -131,28 +131,42 @@ template <typename Step> auto On_File(const std::string& file, Step&& step) {
     }
 }
 
-files::Bytes Read_Input(const std::string& path) {
-    return On_File(path, [&] { return files::Read_File_Bytes(path); });
+// A sheet of 500 cells of 32 x 32 is a picture of half a million pixels; the
+// limit leaves room for any sensible way to store one.
+constexpr std::size_t Picture_File_Limit = 64 * 1024 * 1024;
+
+files::Bytes Read_Picture(const std::string& path) {
+    return On_File(path,
+                   [&] { return files::Read_File_Bytes(path, Picture_File_Limit, "pictures"); });
 }
 
-Loaded_Bank Load_Bank_Bytes(const std::string& path, std::span<const std::uint8_t> bytes,
+files::Bytes Read_Text(const std::string& path) {
+    return On_File(path, [&] { return files::Read_Text_File(path); });
+}
+
+files::Bank_File_Read Read_Bank(const std::string& path) {
+    return On_File(path, [&] { return files::Read_Bank_File(path); });
+}
+
+Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read& file,
                             Pixel_Encoding encoding) {
     return On_File(path, [&] {
         try {
-            return Load_Fresh(bytes, encoding);
+            return Load_Fresh(file.Bytes, encoding);
         } catch (const Error& e) {
             // Say by how much a file falls short of the count it starts with.
+            const std::span<const std::uint8_t> bytes = file.Bytes;
             if (bytes.size() < 2 || std::string_view(e.what()) != "Read past end of file") throw;
             const std::size_t count = bytes[0] | (bytes[1] << 8);
             throw Error(std::string(e.what()) + " (its count of " + std::to_string(count) +
                         " sprites needs " + std::to_string(files::Bank_File_Bytes(count)) +
-                        " bytes, it has " + std::to_string(bytes.size()) + ")");
+                        " bytes, it has " + std::to_string(file.File_Size) + ")");
         }
     });
 }
 
 Loaded_Bank Load_Bank_File(const std::string& path, Pixel_Encoding encoding) {
-    return Load_Bank_Bytes(path, Read_Input(path), encoding);
+    return Load_Bank_Bytes(path, Read_Bank(path), encoding);
 }
 
 // Outputs are build products: like cp and compilers, the tool leaves flushing
@@ -182,9 +196,9 @@ std::string Base_Name(const std::string& path) {
 int Info(const Parsed& p, const Context& c) {
     const Pixel_Encoding encoding = Encoding_Option(p, "format");
     const std::string& path = p.Operands[0];
-    const files::Bytes bytes = Read_Input(path);
-    const Loaded_Bank loaded = Load_Bank_Bytes(path, bytes, encoding);
-    c.Out << Describe_Bank(path, encoding, loaded, bytes.size());
+    const files::Bank_File_Read file = Read_Bank(path);
+    const Loaded_Bank loaded = Load_Bank_Bytes(path, file, encoding);
+    c.Out << Describe_Bank(path, encoding, loaded, file.File_Size);
     return Exit_Done;
 }
 
@@ -217,7 +231,7 @@ int From_Png(const Parsed& p, const Context& c) {
     const std::optional<int> count = Optional_Integer(p, "count", 1, Bank_Size);
     const TColor transp_color = Colour_Option(p, "transparent");
     const std::string& path = p.Operands[0];
-    const files::Bytes bytes = Read_Input(path);
+    const files::Bytes bytes = Read_Picture(path);
     Sheet_Codec& codec = c.Services.Codec();
     const auto sprites = On_File(path, [&] {
         return Sheet_To_Sprites(codec.Decode_Picture(bytes), cell.Wide, cell.Height, count,
@@ -264,7 +278,7 @@ int Import_Text(const Parsed& p, const Context& c) {
     const int colours = colours_text == "2" ? 2 : 8;
     const Pixel_Encoding encoding = Encoding_Option(p, "format");
     const std::string& path = p.Operands[0];
-    const files::Bytes text = Read_Input(path);
+    const files::Bytes text = Read_Text(path);
     const files::Bytes bank =
         On_File(path, [&] { return Save_Text_Import(text, colours, encoding); });
     Write_Output(c, p.Operands[1], bank);

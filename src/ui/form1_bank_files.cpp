@@ -35,8 +35,8 @@ void TForm1::Show_Loaded_Bank(const std::vector<TSprite>& sprites, std::int16_t 
 }
 
 static void Open_Bank_File(TForm1& f, Pixel_Encoding encoding) {
-    const auto bytes = files::Read_File_Bytes(f.S.File_Name);
-    const files::Decoded_Bank bank = files::Decode_Bank(bytes, encoding, f.S.Transp_565);
+    const auto file = files::Read_Bank_File(f.S.File_Name);
+    const files::Decoded_Bank bank = files::Decode_Bank(file.Bytes, encoding, f.S.Transp_565);
     f.Init_Variables();
     // The left button paints black after the reset; the swatch says so.
     f.Show_Color(f.S.Act_Color);
@@ -87,7 +87,7 @@ static void Show_Imported(TForm1& f, const files::Text_Import& imported) {
 }
 
 void TForm1::Open_2_Color() {
-    const auto bytes = files::Read_File_Bytes(S.File_Name);
+    const auto bytes = files::Read_Text_File(S.File_Name);
     const files::Text_Import imported = files::Import_2_Color(bytes);
     Init_Variables();
     Show_Color(S.Act_Color);
@@ -99,7 +99,7 @@ void TForm1::Open_2_Color() {
 // Fixed Size on each selected sprite takes the fixed size. The bank mixes the
 // file with what was there, so it is not taken as saved.
 void TForm1::Open_8_Color() {
-    const auto bytes = files::Read_File_Bytes(S.File_Name);
+    const auto bytes = files::Read_Text_File(S.File_Name);
     const files::Text_Import imported = files::Import_8_Color(bytes, *Sprites);
     Show_Imported(*this, imported);
 }

@@ -49,6 +49,67 @@ TEST(Read_Integer, RefusesAnythingElseNamingTheText) {
     }
 }
 
+TEST(Read_Integer, MessageStaysShortAndReadableWhateverTheText) {
+    const struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"NUL", std::string("3\0", 2), "\"3\\0\" is an invalid integer"},
+        {"controls", "\x01\x1F\x7F", "\"\\x01\\x1F\\x7F\" is an invalid integer"},
+        {"not UTF-8", "7\xE9\xFF", "\"7\\xE9\\xFF\" is an invalid integer"},
+        {"UTF-8 kept", "7\xC3\xA9", "\"7\xC3\xA9\" is an invalid integer"},
+        {"40 characters", std::string(40, 'x'),
+         "\"" + std::string(40, 'x') + "\" is an invalid integer"},
+        {"10 MB of digits", std::string(10 << 20, '1'),
+         "\"" + std::string(40, '1') + "...\" is an invalid integer"},
+        {"an escape that does not fit", std::string(39, 'x') + '\0',
+         "\"" + std::string(39, 'x') + "...\" is an invalid integer"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Read_Integer(c.text);
+            ADD_FAILURE() << "accepted " << c.name;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.name;
+        }
+    }
+}
+
+TEST(Quote_Text, CountsShownCharactersAndNeverSplitsOne) {
+    std::string accents;
+    for (int i = 0; i < 45; ++i)
+        accents += "\xC3\xA9"; // é, two bytes each
+    std::string forty;
+    for (int i = 0; i < 40; ++i)
+        forty += "\xC3\xA9";
+    EXPECT_EQ(Quote_Text(accents), "\"" + forty + "...\"");
+    EXPECT_EQ(Quote_Text("\xE2\x82"), "\"\\xE2\\x82\"") << "a cut-off sequence";
+    EXPECT_EQ(Quote_Text("\xED\xA0\x80"), "\"\\xED\\xA0\\x80\"") << "a surrogate";
+    EXPECT_EQ(Quote_Text("\xC0\xAF"), "\"\\xC0\\xAF\"") << "an overlong form";
+    EXPECT_EQ(Quote_Text("\xF0\x9F\x98\x80"), "\"\xF0\x9F\x98\x80\"");
+    EXPECT_EQ(Quote_Text(""), "\"\"");
+}
+
+TEST(Error_Box_Text, BreaksWordsLongerThanTheBoxMayBe) {
+    const std::string tail =
+        "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+    const std::size_t n = Box_Line_Length;
+    const std::string word(2 * n + 10, 'w');
+    EXPECT_EQ(Error_Box_Text("x " + word + " y"), "x " + word.substr(0, n) + "\n" +
+                                                      word.substr(n, n) + "\n" +
+                                                      word.substr(2 * n) + " y." + tail);
+    // Lines of shorter words are left to the box, which wraps at spaces.
+    const std::string words = std::string(n - 20, 'a') + " " + std::string(n - 20, 'b');
+    EXPECT_EQ(Error_Box_Text(words), words + "." + tail);
+    const std::string exact(n, 'c');
+    EXPECT_EQ(Error_Box_Text(exact + "\n" + exact), exact + "\n" + exact + "." + tail);
+    std::string accents; // n characters of two bytes each fit one line
+    for (std::size_t i = 0; i < n; ++i)
+        accents += "\xC3\xA9";
+    EXPECT_EQ(Error_Box_Text(accents + "\xC3\xA9"), accents + "\n\xC3\xA9." + tail);
+}
+
 TEST(Error_Box_Text, AddsFullStopOnlyWhenMissing) {
     const std::string tail =
         "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";

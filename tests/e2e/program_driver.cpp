@@ -37,7 +37,8 @@ Program::Program(bool with_palette, const QString& state_folder, const QStringLi
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QStringLiteral(PIXMOOR_PROGRAM), arguments);
     if (!process_.waitForStarted(10000)) throw std::runtime_error("the program did not start");
-    const std::string pid = std::to_string(process_.processId());
+    pid_ = process_.processId();
+    const std::string pid = std::to_string(pid_);
     if (!with_palette) {
         for (int i = 0; i < 100 && !saw_error_box_; ++i) {
             const std::string box = Shell("xdotool search --all --pid " + pid +

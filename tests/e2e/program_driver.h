@@ -54,6 +54,7 @@ class Program {
     std::string Window_Id() const { return window_; }
     QString Folder() const { return folder_.path(); }
     bool Running() const { return process_.state() == QProcess::Running; }
+    qint64 Pid() const { return pid_; }
     // Without a palette picture the start-up shows an error box first; the
     // driver answers it with OK and remembers that it was there.
     bool Saw_Error_Box() const { return saw_error_box_; }
@@ -63,6 +64,7 @@ class Program {
     QTemporaryDir own_state_;
     QProcess process_;
     std::string window_;
+    qint64 pid_ = 0;
     int left_ = 0;
     int top_ = 0;
     bool saw_error_box_ = false;

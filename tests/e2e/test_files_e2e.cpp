@@ -11,9 +11,14 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pixmoor::e2e {
 namespace {
@@ -243,6 +248,72 @@ TEST(Files, ImportsOfTheTwoExamplesShowTheirFirstSprite) {
     EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 30, Canvas_Y + 5), Black);
     EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 5, Canvas_Y + 20), Grey);
     EXPECT_EQ(p.Rgb_At(shot, Canvas_X + 5, Canvas_Y + 30), Black);
+}
+
+// The program's peak memory so far, in kB.
+long Peak_Kb(const Program& p) {
+    std::ifstream status("/proc/" + std::to_string(p.Pid()) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return -1;
+}
+
+// The error box: a window of the program titled "Pixmoor" beside the main one.
+std::string Error_Box(const Program& p) {
+    const std::string found =
+        Shell("xdotool search --onlyvisible --pid " + std::to_string(p.Pid()) +
+              " --name '^Pixmoor$' 2>/dev/null | grep -vx " + p.Window_Id() + " | head -n 1");
+    return found.substr(0, found.find('\n'));
+}
+
+TEST(Files, FilesThatAreNoBankOrTextAreRefusedAtOnceAndTheBoxFitsTheScreen) {
+    Program p;
+    Paint_Cell(p, 5, 5);
+    const QImage before = Canvas_Of(p, p.Shot());
+    const std::string folder = p.Folder().toStdString();
+    ASSERT_EQ(::mkfifo((folder + "/fifo.bin").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (folder + "/zero.bin").c_str()), 0);
+    { std::ofstream sparse(folder + "/sparse.bin", std::ios::binary); }
+    ASSERT_EQ(::truncate((folder + "/sparse.bin").c_str(), std::int64_t{4} << 30), 0);
+    const std::string digits =
+        Write_File(p, "digits.fnt", QByteArray(3 << 20, '1') + QByteArray(",4,0,1\nX\n"));
+    const std::string nul = Write_File(p, "nul.fnt", QByteArray("3\0,4,0,1\nX\nX\nX\n", 15));
+    const struct {
+        File_Button button;
+        const char* title;
+        std::string path;
+    } cases[] = {
+        {Load_ARGB, "Load a Sprite file in ARGB1555", folder + "/fifo.bin"},
+        {Load_565, "Load a Sprite file in RGB565", folder + "/zero.bin"},
+        {Load_ARGB, "Load a Sprite file in ARGB1555", folder + "/sparse.bin"},
+        {Import_2, "Load a 2 color Sprite file", digits},
+        {Import_8, "Load a 8 color Sprite file", nul},
+        {Import_2, "Load a 2 color Sprite file", folder + "/zero.bin"},
+    };
+    for (const auto& c : cases) {
+        p.Click(Button_X, Button_Y(c.button));
+        Choose(c.title, c.path);
+        const auto chosen = std::chrono::steady_clock::now();
+        std::string box;
+        ASSERT_TRUE(Poll([&] { return !(box = Error_Box(p)).empty(); }, 10000)) << c.path;
+        EXPECT_LT(std::chrono::steady_clock::now() - chosen, std::chrono::seconds(5)) << c.path;
+        const std::string geometry = Shell("xdotool getwindowgeometry --shell " + box);
+        const auto width = std::stoi(geometry.substr(geometry.find("WIDTH=") + 6));
+        EXPECT_LT(width, 1024) << "wider than the screen: " << c.path;
+        EXPECT_LT(Peak_Kb(p), 200 * 1024) << c.path;
+        Shell("xdotool windowfocus --sync " + box);
+        Keys("Return");
+        EXPECT_TRUE(Poll([&] { return Error_Box(p).empty(); }, 5000)) << "OK is slow: " << c.path;
+        ASSERT_TRUE(p.Running());
+        EXPECT_TRUE(Canvas_Of(p, p.Shot()) == before) << c.path;
+    }
 }
 
 } // namespace

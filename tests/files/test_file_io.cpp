@@ -93,25 +93,25 @@ TEST(IO_Error_Message, NamesTheFailure) {
 
 TEST_F(Folder, ReadGivesTheWholeFileOrTheMessage) {
     Put("bank.bin", New_Bytes());
-    EXPECT_EQ(Read_File_Bytes(Path("bank.bin")), New_Bytes());
+    EXPECT_EQ(Read_Text_File(Path("bank.bin")), New_Bytes());
     Put("empty.bin", {});
-    EXPECT_TRUE(Read_File_Bytes(Path("empty.bin")).empty());
+    EXPECT_TRUE(Read_Text_File(Path("empty.bin")).empty());
 
     const std::pair<std::string, const char*> cases[] = {
         {Path("missing.bin"), "File not found"},
-        {dir.string(), "Access denied"},
+        {dir.string(), "This is a folder, not a file"},
         {Path("bank.bin/inside"), "Invalid filename"},
         {Path(std::string(300, 'x')), "Invalid filename"},
         {"", "Invalid filename"},
     };
     for (const auto& [path, text] : cases)
-        EXPECT_EQ(Message_Of([&] { Read_File_Bytes(path); }), text) << path;
+        EXPECT_EQ(Message_Of([&] { Read_Text_File(path); }), text) << path;
 }
 
 TEST_F(Folder, ReadOnlyFileLoads) {
     Put("locked.bin", old_bytes);
     fs::permissions(Path("locked.bin"), fs::perms::owner_read | fs::perms::group_read);
-    EXPECT_EQ(Read_File_Bytes(Path("locked.bin")), old_bytes);
+    EXPECT_EQ(Read_Text_File(Path("locked.bin")), old_bytes);
 }
 
 TEST_F(Folder, ReplaceWritesExactlyTheBytesAndLeavesNothingElse) {
