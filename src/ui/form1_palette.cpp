@@ -10,6 +10,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -55,6 +56,12 @@ void TForm1::Create_Palette16() {
     S.Palette_Colors.Clear();
     // The bare name: the picture is looked for in the current folder.
     const QString name = QStringLiteral("palette.bmp");
+    // Opening a FIFO would wait for a writer; only a regular file is read.
+    std::error_code no_error;
+    const auto type = std::filesystem::status(name.toStdString(), no_error).type();
+    if (type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::not_found)
+        Palette_Error(name, "It is not a regular file");
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) Palette_Error(name, file.errorString().toStdString());
     const QByteArray head = file.peek(files::Bmp_Header_Bytes);

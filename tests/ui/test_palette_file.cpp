@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pixmoor::ui::testing {
@@ -62,6 +63,19 @@ TEST_F(Palette_File_Test, DamagedPicturesGiveTheStartUpErrorAndABlackPalette) {
         EXPECT_FALSE(F().ImgPalette16->Has_Picture()) << c.name;
         EXPECT_EQ(At(100, 300), 0u) << c.name;
     }
+}
+
+TEST_F(Palette_File_Test, AFifoOrAFolderIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0);
+    Start(false);
+    ASSERT_EQ(box_.Texts.size(), 1u);
+    EXPECT_NE(box_.Texts[0].find("not a regular file"), std::string::npos) << box_.Texts[0];
+    ::unlink(Path().c_str());
+    ASSERT_EQ(::mkdir(Path().c_str(), 0700), 0);
+    box_.Texts.clear();
+    Start(false);
+    ASSERT_EQ(box_.Texts.size(), 1u);
+    EXPECT_NE(box_.Texts[0].find("not a regular file"), std::string::npos) << box_.Texts[0];
 }
 
 // A 9,000 x 9,000 picture at 24 bits (243 MB, stored sparse): only its top
