@@ -11,6 +11,7 @@
 #include "ui/toolkit/dispatch.h"
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/image.h"
+#include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/scroll_bar.h"
 
 #include <QWidget>
@@ -29,16 +30,6 @@ struct Recovery_Copy;
 } // namespace pixmoor::files
 
 namespace pixmoor::ui {
-
-// The questions about a recovery copy at start; tests script them.
-class Recovery_Prompt {
-  public:
-    virtual ~Recovery_Prompt() = default;
-    // Asks whether to restore the unsaved work; true restores.
-    virtual bool Ask_Restore(const std::string& text) = 0;
-    // Tells something that needs no answer.
-    virtual void Tell(const std::string& text) = 0;
-};
 
 // What the window needs from outside; tests script each of them.
 struct Form_Services {

@@ -11,10 +11,8 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
 
 #include <cstdlib>
 
@@ -29,43 +27,6 @@ constexpr TColor Light_Green = 8454016; // 0x80FF80
 constexpr TColor Light_Cyan = 16777088; // 0xFFFF80
 constexpr TColor White = 0xFFFFFF;
 
-class Qt_Error_Box : public Error_Box {
-  public:
-    explicit Qt_Error_Box(QWidget* parent) : parent_(parent) {}
-    bool Show(const std::string& title, const std::string& text) override {
-        QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
-                        QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel,
-                        parent_->isVisible() ? parent_ : nullptr);
-        box.setDefaultButton(QMessageBox::Ok);
-        return box.exec() != QMessageBox::Cancel;
-    }
-
-  private:
-    QWidget* parent_;
-};
-
-class Qt_Recovery_Prompt : public Recovery_Prompt {
-  public:
-    explicit Qt_Recovery_Prompt(QWidget* parent) : parent_(parent) {}
-    bool Ask_Restore(const std::string& text) override {
-        QMessageBox box(QMessageBox::Question, QString::fromUtf8(Dispatcher::Application_Title),
-                        QString::fromStdString(text), QMessageBox::NoButton, parent_);
-        QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
-        box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-        box.setDefaultButton(restore);
-        box.setEscapeButton(restore);
-        box.exec();
-        return box.clickedButton() == restore;
-    }
-    void Tell(const std::string& text) override {
-        QMessageBox::warning(parent_, QString::fromUtf8(Dispatcher::Application_Title),
-                             QString::fromStdString(text));
-    }
-
-  private:
-    QWidget* parent_;
-};
-
 // The program's icon, the picture installed for the desktop too.
 QIcon Make_Icon() {
     return QIcon(QStringLiteral(":/pixmoor.png"));
@@ -74,7 +35,7 @@ QIcon Make_Icon() {
 } // namespace
 
 TForm1::TForm1(Form_Services services)
-    : QWidget(nullptr, Qt::Tool), own_box_(services.Box ? nullptr : new Qt_Error_Box(this)),
+    : QWidget(nullptr, Qt::Tool), own_box_(services.Box ? nullptr : Make_Qt_Error_Box(this)),
       terminate_(services.Terminate ? services.Terminate : [] { Terminate_Now(); }),
       // Unsaved work goes to its recovery copy before Cancel ends the program.
       dispatcher_(services.Box ? *services.Box : *own_box_,
@@ -100,7 +61,7 @@ TForm1::TForm1(Form_Services services)
     Tmr_Speed->Set_Interval(100);
 
     if (!prompt_) {
-        own_prompt_ = std::make_unique<Qt_Recovery_Prompt>(this);
+        own_prompt_ = Make_Qt_Recovery_Prompt(this);
         prompt_ = own_prompt_.get();
     }
     const std::string folder =
