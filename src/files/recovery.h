@@ -56,6 +56,7 @@ class Recovery_Slot {
     void Remove();
     bool Exists() const;
     const std::string& Path() const { return path_; }
+    const std::string& Folder() const { return folder_; }
 
   private:
     std::string folder_;
@@ -79,6 +80,7 @@ class Recovery_Writer {
     // Waits until everything posted so far is done.
     void Finish();
     const std::string& Path() const { return slot_.Path(); }
+    const std::string& Folder() const { return slot_.Folder(); }
     bool Exists() const { return slot_.Exists(); }
 
   private:

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -187,8 +188,7 @@ void Write_Output(const Context& c, const std::string& path, std::span<const std
 }
 
 std::string Base_Name(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return std::filesystem::path(path).filename().string();
 }
 
 // ---- commands ----

@@ -211,8 +211,7 @@ void TForm1::Restore(const files::Recovery_Copy& copy) {
 
 void TForm1::Offer_Recovery() {
     if (!recovery_) return;
-    const std::string folder = recovery_->Path().substr(0, recovery_->Path().rfind('/'));
-    auto orphan = files::Claim_Orphaned_Copy(folder);
+    auto orphan = files::Claim_Orphaned_Copy(recovery_->Folder());
     if (!orphan) return;
     files::Recovery_Copy copy;
     try {

@@ -6,15 +6,16 @@
 #include <QCoreApplication>
 
 #include <cfenv>
+#include <filesystem>
 
 namespace pixmoor::ui {
 
 namespace {
 
-// The folder of a program file, up to and including its last separator.
-std::string Folder_Of(const std::string& path) {
-    const auto last = path.find_last_of("\\/:");
-    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+// The folder of a program file, with its trailing separator.
+std::string Folder_With_Separator(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() || folder == "/" ? folder : folder + "/";
 }
 
 } // namespace
@@ -28,7 +29,7 @@ void TForm1::FormCreate() {
     const std::string program = program_path_.empty()
                                     ? QCoreApplication::applicationFilePath().toStdString()
                                     : program_path_;
-    S.App_Dir = Folder_Of(program);
+    S.App_Dir = Folder_With_Separator(program);
     F_Open->InitialDir = S.App_Dir;
     F_Save->InitialDir = S.App_Dir;
     S.Title = Caption;
