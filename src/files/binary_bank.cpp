@@ -126,8 +126,7 @@ void Encode_Records(std::span<const TSprite> sprites, std::uint8_t* out, Convert
 // Every transparent word of a load sets Transp_565 in turn, so only the last
 // one in file order counts: search for it from the end, passing over records
 // whose words all have bit 15 set.
-std::uint16_t Last_Transparent(const std::uint8_t* records, std::size_t count,
-                               std::uint16_t transp_565) {
+std::optional<std::uint16_t> Last_Transparent(const std::uint8_t* records, std::size_t count) {
     Record_Words words;
     for (std::size_t k = count; k-- > 0;) {
         Load_Words(records + Record_Bytes * k + 4, words);
@@ -137,11 +136,12 @@ std::uint16_t Last_Transparent(const std::uint8_t* records, std::size_t count,
         if (all & 0x8000u) continue;
         for (int i = Cells; i-- > 0;)
             if ((words[i] & 0x8000u) == 0) {
-                ARGB1555_To_RGB565(words[i], transp_565);
-                return transp_565;
+                std::uint16_t key = 0;
+                ARGB1555_To_RGB565(words[i], key);
+                return key;
             }
     }
-    return transp_565;
+    return std::nullopt;
 }
 
 } // namespace
@@ -167,7 +167,8 @@ Decoded_Bank Decode_Bank(std::span<const std::uint8_t> bytes, Pixel_Encoding enc
             std::uint16_t unused = 0; // the key is found once, below
             return RGB565_To_Color(ARGB1555_To_RGB565(w, unused));
         });
-        result.Transp_565 = Last_Transparent(bytes.data() + 2, count, transp_565);
+        result.Transparent_565 = Last_Transparent(bytes.data() + 2, count);
+        result.Transp_565 = result.Transparent_565.value_or(transp_565);
     } else {
         Decode_Records(bytes.data() + 2, result.Sprites,
                        [](std::uint16_t w) { return RGB565_To_Color(w); });
@@ -198,6 +199,27 @@ Bytes Encode_Bank(const TBank& bank, int first, int last, Pixel_Encoding encodin
         std::span<const TSprite>(bank).subspan(static_cast<std::size_t>(first),
                                                static_cast<std::size_t>(last - first + 1)),
         encoding, transp_565);
+}
+
+std::array<std::uint16_t, Sprite_Edge * Sprite_Edge>
+Record_Words_Of(std::span<const std::uint8_t> file, std::size_t k) {
+    if (file.size() < Bank_File_Bytes(k + 1)) throw Error("Read past end of file");
+    std::array<std::uint16_t, Cells> words;
+    // Record k starts where a file of k records would end; its words follow
+    // the width and the height.
+    const std::uint8_t* at = file.data() + Bank_File_Bytes(k) + 4;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        words[i] = Word_At(at + 2 * i);
+    return words;
+}
+
+std::optional<Bank_Shortfall> Shortfall_Of(std::span<const std::uint8_t> head,
+                                           std::uint64_t file_size) {
+    if (head.size() < 2) return std::nullopt;
+    const std::size_t count = Word_At(head.data());
+    const std::uint64_t needed = Bank_File_Bytes(count);
+    if (file_size >= needed) return std::nullopt;
+    return Bank_Shortfall{count, needed, file_size};
 }
 
 } // namespace pixmoor::files

@@ -6,8 +6,12 @@
 
 #include "core/sprite.h"
 
+#include "colour/colour.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,8 +33,10 @@ constexpr std::size_t Bank_File_Bytes(std::size_t count) {
 struct Decoded_Bank {
     // Record k is sprite k; sizes limited into 1..32, all 1024 cells kept.
     std::vector<TSprite> Sprites;
-    // Transp_565 after the load: the colour of the last transparent word in
-    // file order (ARGB1555 only), else the value passed in.
+    // The colour (RGB565) of the last transparent word in file order, when
+    // the file has one (ARGB1555 only).
+    std::optional<std::uint16_t> Transparent_565;
+    // Transp_565 after the load: Transparent_565, else the value passed in.
     std::uint16_t Transp_565 = 0;
 
     int Count() const { return static_cast<int>(Sprites.size()); }
@@ -54,5 +60,27 @@ Bytes Encode_Sprites(std::span<const TSprite> sprites, Pixel_Encoding encoding,
 // with first <= last, else Error.
 Bytes Encode_Bank(const TBank& bank, int first, int last, Pixel_Encoding encoding,
                   std::uint16_t transp_565);
+
+// The Transp_565 a save works with: an ARGB1555 save takes it from the
+// transparent colour; an RGB565 save keeps the one it has.
+constexpr std::uint16_t Save_Key(Pixel_Encoding encoding, TColor transp_color,
+                                 std::uint16_t transp_565) {
+    return encoding == Pixel_Encoding::ARGB1555 ? Color_To_RGB565(transp_color) : transp_565;
+}
+
+// The 32 x 32 pixel words of record k of a file, in file order (row by row,
+// x fastest). The file must hold that record, else Error.
+std::array<std::uint16_t, Sprite_Edge * Sprite_Edge>
+Record_Words_Of(std::span<const std::uint8_t> file, std::size_t k);
+
+// How far a file falls short of the records its count announces.
+struct Bank_Shortfall {
+    std::size_t Count = 0;       // the count word
+    std::uint64_t Needed = 0;    // the bytes such a file takes
+    std::uint64_t File_Size = 0; // the bytes it has
+};
+// None when the file is long enough for its count, or has no count at all.
+std::optional<Bank_Shortfall> Shortfall_Of(std::span<const std::uint8_t> head,
+                                           std::uint64_t file_size);
 
 } // namespace pixmoor::files

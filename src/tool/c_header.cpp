@@ -117,13 +117,11 @@ std::string Make_C_Header(std::span<const std::uint8_t> bank_file, std::span<con
     h += pixels_decl + " = {\n";
     for (std::size_t k = 0; k < count; ++k) {
         h += "    /* sprite " + std::to_string(k) + " */\n    {\n";
-        // Record k starts where a file of k records would end; its words
-        // follow the width and the height.
-        const std::uint8_t* word = bank_file.data() + files::Bank_File_Bytes(k) + 4;
-        for (int i = 0; i < Record_Words; ++i, word += 2) {
-            const std::uint8_t low = word[0], high = word[1];
+        const auto words = files::Record_Words_Of(bank_file, k);
+        for (int i = 0; i < Record_Words; ++i) {
+            const std::uint16_t w = words[static_cast<std::size_t>(i)];
             if (i % Words_A_Line == 0) h += "        ";
-            Put_Hex(h, static_cast<std::uint16_t>(swap ? (low << 8) | high : (high << 8) | low));
+            Put_Hex(h, swap ? static_cast<std::uint16_t>((w << 8) | (w >> 8)) : w);
             h += i % Words_A_Line == Words_A_Line - 1 ? ",\n" : ", ";
         }
         h += "    },\n";

@@ -156,12 +156,12 @@ Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read
             return Load_Fresh(file.Bytes, encoding);
         } catch (const Error& e) {
             // Say by how much a file falls short of the count it starts with.
-            const std::span<const std::uint8_t> bytes = file.Bytes;
-            if (bytes.size() < 2 || std::string_view(e.what()) != "Read past end of file") throw;
-            const std::size_t count = bytes[0] | (bytes[1] << 8);
-            throw Error(std::string(e.what()) + " (its count of " + std::to_string(count) +
-                        " sprites needs " + std::to_string(files::Bank_File_Bytes(count)) +
-                        " bytes, it has " + std::to_string(file.File_Size) + ")");
+            const auto shortfall = files::Shortfall_Of(file.Bytes, file.File_Size);
+            if (!shortfall || shortfall->Count == 0 || shortfall->Count > Bank_Size) throw;
+            throw Error(std::string(e.what()) + " (its count of " +
+                        std::to_string(shortfall->Count) + " sprites needs " +
+                        std::to_string(shortfall->Needed) + " bytes, it has " +
+                        std::to_string(shortfall->File_Size) + ")");
         }
     });
 }

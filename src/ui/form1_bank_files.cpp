@@ -60,7 +60,7 @@ void TForm1::Open_File_RGB565() {
 }
 
 static void Save_Bank_File(TForm1& f, Pixel_Encoding encoding) {
-    if (encoding == Pixel_Encoding::ARGB1555) f.S.Transp_565 = Color_To_RGB565(f.S.Transp_Color);
+    f.S.Transp_565 = files::Save_Key(encoding, f.S.Transp_Color, f.S.Transp_565);
     const std::int32_t last = Read_Integer(f.EditLastSprite->Text());
     // Limited into the bank, as Enter in "Last Sprite" would.
     f.S.Last_Sprite = To_Int16(std::clamp<std::int32_t>(last, 0, f.S.Max_Sprite));
