@@ -1,0 +1,40 @@
+// pixmoor-tool convert: a load in one format and a save in the other, as the window does them.
+
+#include "tool/tool_cli.h"
+
+#include "tool/bank_steps.h"
+
+namespace pixmoor::tool {
+
+namespace {
+
+int Run(const Parsed& p, const Context& c) {
+    const Pixel_Encoding from = Encoding_Option(p, "from");
+    const Pixel_Encoding to = Encoding_Option(p, "to");
+    const Loaded_Bank loaded = Load_Bank_File(p.Operands[0], from);
+    Write_Output(c, p.Operands[1], Save_After_Load(loaded.Bank, to));
+    return Exit_Done;
+}
+
+} // namespace
+
+const Command Convert_Command = {
+    "convert",
+    {"IN", "OUT"},
+    {"from", "to"},
+    "convert IN OUT --from F --to F",
+    R"(Usage: pixmoor-tool convert IN OUT --from argb1555|rgb565 --to argb1555|rgb565
+
+Writes OUT exactly as the window program does when it loads IN in the first
+format and saves every sprite in the second. The transparent colour lives as
+in the window: an ARGB1555 load takes it from the file's last transparent
+pixel (black if there is none), and an ARGB1555 save writes every pixel of
+that colour (at RGB565 precision) as transparent.
+
+Options:
+  --from F   the format of IN: argb1555 or rgb565
+  --to F     the format of OUT: argb1555 or rgb565
+)",
+    Run};
+
+} // namespace pixmoor::tool

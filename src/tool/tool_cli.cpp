@@ -1,0 +1,128 @@
+#include "tool/tool_cli.h"
+
+#include "colour/colour.h"
+#include "core/error.h"
+#include "core/integer_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace pixmoor::tool {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+Pixel_Encoding Encoding_Option(const Parsed& p, std::string_view name) {
+    const std::string& value = p.Required(name);
+    const std::string lower = Lower(value);
+    if (lower == "argb1555") return Pixel_Encoding::ARGB1555;
+    if (lower == "rgb565") return Pixel_Encoding::RGB565;
+    throw Usage_Error("--" + std::string(name) + ": \"" + value +
+                      "\" is neither argb1555 nor rgb565");
+}
+
+int Integer_Option(const std::string& value, std::string_view name, int low, int high) {
+    std::int32_t n = 0;
+    try {
+        n = Read_Integer(value);
+    } catch (const Error& e) {
+        throw Usage_Error("--" + std::string(name) + ": " + e.what());
+    }
+    if (n < low || n > high)
+        throw Usage_Error("--" + std::string(name) + ": " + std::to_string(n) + " is outside " +
+                          std::to_string(low) + ".." + std::to_string(high));
+    return n;
+}
+
+std::optional<int> Optional_Integer(const Parsed& p, std::string_view name, int low, int high) {
+    if (const std::string* value = p.Option(name)) return Integer_Option(*value, name, low, high);
+    return std::nullopt;
+}
+
+Cell Cell_Option(const Parsed& p) {
+    const std::string& value = p.Required("cell");
+    const auto x = Lower(value).find('x');
+    if (x == std::string::npos)
+        throw Usage_Error("--cell: \"" + value + "\" is not WIDTHxHEIGHT, such as 16x16");
+    return {Integer_Option(value.substr(0, x), "cell", 1, Sprite_Edge),
+            Integer_Option(value.substr(x + 1), "cell", 1, Sprite_Edge)};
+}
+
+TColor Colour_Option(const Parsed& p, std::string_view name) {
+    const std::string* value = p.Option(name);
+    if (!value) return clBlack;
+    std::string_view hex = *value;
+    if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
+    const bool good = hex.size() == 6 && std::all_of(hex.begin(), hex.end(), [](char c) {
+                          return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                      });
+    if (!good) throw Usage_Error("--" + std::string(name) + ": \"" + *value + "\" is not RRGGBB");
+    const auto rgb = std::stoul(std::string(hex), nullptr, 16);
+    return RGB_To_Color(rgb >> 16, rgb >> 8, rgb);
+}
+
+// A sheet of 500 cells of 32 x 32 is a picture of half a million pixels; the
+// limit leaves room for any sensible way to store one.
+constexpr std::size_t Picture_File_Limit = 64 * 1024 * 1024;
+
+files::Bytes Read_Picture(const std::string& path) {
+    return On_File(path,
+                   [&] { return files::Read_File_Bytes(path, Picture_File_Limit, "pictures"); });
+}
+
+files::Bytes Read_Text(const std::string& path) {
+    return On_File(path, [&] { return files::Read_Text_File(path); });
+}
+
+files::Bank_File_Read Read_Bank(const std::string& path) {
+    return On_File(path, [&] { return files::Read_Bank_File(path); });
+}
+
+Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read& file,
+                            Pixel_Encoding encoding) {
+    return On_File(path, [&] {
+        try {
+            return Load_Fresh(file.Bytes, encoding);
+        } catch (const Error& e) {
+            // Say by how much a file falls short of the count it starts with.
+            const auto shortfall = files::Shortfall_Of(file.Bytes, file.File_Size);
+            if (!shortfall || shortfall->Count == 0 || shortfall->Count > Bank_Size) throw;
+            throw Error(std::string(e.what()) + " (its count of " +
+                        std::to_string(shortfall->Count) + " sprites needs " +
+                        std::to_string(shortfall->Needed) + " bytes, it has " +
+                        std::to_string(shortfall->File_Size) + ")");
+        }
+    });
+}
+
+Loaded_Bank Load_Bank_File(const std::string& path, Pixel_Encoding encoding) {
+    return Load_Bank_Bytes(path, Read_Bank(path), encoding);
+}
+
+// Outputs are build products: like cp and compilers, the tool leaves flushing
+// them to disk to the system, which saves most of a conversion's time. The
+// temporary file and the rename still leave nothing behind on a failure.
+class Unflushed_Writer : public files::File_Writer {
+  public:
+    int Flush(int) override { return 0; }
+};
+
+void Write_Output(const Context& c, const std::string& path, std::span<const std::uint8_t> bytes) {
+    Unflushed_Writer unflushed;
+    try {
+        files::Replace_File(path, bytes, c.Services.Writer ? *c.Services.Writer : unflushed);
+    } catch (const Error& e) {
+        throw File_Failure(path, std::string("cannot write: ") + e.what());
+    }
+}
+
+std::string Base_Name(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+} // namespace pixmoor::tool

@@ -1,0 +1,102 @@
+#pragma once
+// What every command of pixmoor-tool shares: the parsed command line, the
+// option values, and the reading and writing of its files with the failures
+// named after them.
+
+#include "colour/colour.h"
+#include "core/error.h"
+#include "files/binary_bank.h"
+#include "files/file_io.h"
+#include "tool/bank_steps.h"
+#include "tool/tool_commands.h"
+
+#include <map>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pixmoor::tool {
+
+using files::Pixel_Encoding;
+
+inline constexpr std::string_view Program = "pixmoor-tool";
+
+class Usage_Error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Parsed {
+    std::vector<std::string> Operands;
+    std::map<std::string, std::string, std::less<>> Options;
+
+    const std::string* Option(std::string_view name) const {
+        const auto found = Options.find(name);
+        return found == Options.end() ? nullptr : &found->second;
+    }
+    const std::string& Required(std::string_view name) const {
+        if (const std::string* value = Option(name)) return *value;
+        throw Usage_Error("missing --" + std::string(name));
+    }
+};
+
+struct Context {
+    std::ostream& Out;
+    const Tool_Services& Services;
+};
+
+struct Command {
+    std::string_view Name;
+    std::vector<std::string_view> Operands;
+    std::vector<std::string_view> Options; // every option takes a value
+    std::string_view Synopsis;
+    std::string_view Help;
+    int (*Run)(const Parsed&, const Context&);
+};
+
+// The commands, each in a file of its own.
+extern const Command Info_Command;
+extern const Command Convert_Command;
+extern const Command To_Png_Command;
+extern const Command From_Png_Command;
+extern const Command To_C_Command;
+extern const Command Import_Text_Command;
+
+// ---- option values ----
+
+std::string Lower(std::string_view text);
+Pixel_Encoding Encoding_Option(const Parsed& p, std::string_view name);
+int Integer_Option(const std::string& value, std::string_view name, int low, int high);
+std::optional<int> Optional_Integer(const Parsed& p, std::string_view name, int low, int high);
+
+struct Cell {
+    int Wide = 0;
+    int Height = 0;
+};
+Cell Cell_Option(const Parsed& p);
+TColor Colour_Option(const Parsed& p, std::string_view name);
+
+// ---- files ----
+
+// Runs step; an Error it throws becomes a File_Failure naming file.
+template <typename Step> auto On_File(const std::string& file, Step&& step) {
+    try {
+        return step();
+    } catch (const Error& e) {
+        throw File_Failure(file, e.what());
+    }
+}
+
+files::Bytes Read_Picture(const std::string& path);
+files::Bytes Read_Text(const std::string& path);
+files::Bank_File_Read Read_Bank(const std::string& path);
+Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read& file,
+                            Pixel_Encoding encoding);
+Loaded_Bank Load_Bank_File(const std::string& path, Pixel_Encoding encoding);
+void Write_Output(const Context& c, const std::string& path, std::span<const std::uint8_t> bytes);
+std::string Base_Name(const std::string& path);
+
+} // namespace pixmoor::tool
