@@ -1,5 +1,6 @@
 #include "files/binary_bank.h"
 
+#include "../bank_bytes.h"
 #include "colour/colour.h"
 #include "core/error.h"
 
@@ -23,9 +24,7 @@ std::unique_ptr<TBank> Reset_Bank() {
     return bank;
 }
 
-std::uint16_t Word_At(const Bytes& bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
-}
+using test_support::Word_At;
 
 void Put_Word(Bytes& bytes, std::size_t offset, std::uint16_t w) {
     bytes.at(offset) = static_cast<std::uint8_t>(w);
@@ -39,15 +38,7 @@ std::size_t Pixel_Offset(int sprite, int x, int y) {
 
 // A file of `count` records, every size 32 and every pixel word `fill`.
 Bytes File_Of(int count, std::uint16_t fill) {
-    Bytes bytes(Bank_File_Bytes(static_cast<std::size_t>(count)));
-    Put_Word(bytes, 0, static_cast<std::uint16_t>(count));
-    for (int k = 0; k < count; ++k) {
-        Put_Word(bytes, 2 + Record_Bytes * static_cast<std::size_t>(k), 32);
-        Put_Word(bytes, 4 + Record_Bytes * static_cast<std::size_t>(k), 32);
-        for (int p = 0; p < 1024; ++p)
-            Put_Word(bytes, Pixel_Offset(k, p % 32, p / 32), fill);
-    }
-    return bytes;
+    return test_support::Bank_File(count, [fill](int, int, int) { return fill; });
 }
 
 std::string Decode_Error(const Bytes& bytes) {

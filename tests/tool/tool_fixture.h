@@ -2,6 +2,7 @@
 // Runs pixmoor-tool's commands in a folder of their own and builds the bank
 // files they work on.
 
+#include "../bank_bytes.h"
 #include "colour/colour.h"
 #include "core/sprite.h"
 #include "files/binary_bank.h"
@@ -41,10 +42,7 @@ struct Record {
     std::uint16_t& At(int x, int y) { return Words[static_cast<std::size_t>(32 * y + x)]; }
 };
 
-inline void Put_Word(Bytes& bytes, std::uint16_t w) {
-    bytes.push_back(static_cast<std::uint8_t>(w & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(w >> 8));
-}
+using test_support::Put_Word;
 
 // A bank file laid out by hand: count, then per record width, height and the
 // 1024 words row by row.
@@ -60,9 +58,7 @@ inline Bytes Bank_File(const std::vector<Record>& records) {
     return bytes;
 }
 
-inline std::uint16_t Word_At(const Bytes& bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
-}
+using test_support::Word_At;
 
 // The pixel word (x, y) of record k of a bank file.
 inline std::uint16_t Pixel_Word(const Bytes& bytes, int k, int x, int y) {

@@ -1,6 +1,7 @@
 // The bank file commands through their buttons: dialog settings, the
 // no-choice sentinel, loads, saves, the transparent colour and bad files.
 
+#include "../bank_bytes.h"
 #include "form_fixture.h"
 
 #include <QDir>
@@ -14,40 +15,20 @@
 namespace pixmoor::ui::testing {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test_support::Bytes;
 
 constexpr TColor Grey = 0x808080;
 constexpr TColor Magenta = 0xFF00FF;
 const std::string App_Dir = "/opt/pixmoor/bin/";
 const std::string Sentinel = App_Dir + "\\dummy.bin";
 
-void Put_Word(Bytes& b, std::uint16_t w) {
-    b.push_back(static_cast<std::uint8_t>(w & 0xFF));
-    b.push_back(static_cast<std::uint8_t>(w >> 8));
-}
-
-// A file of `count` records; word(k, x, y) gives the pixel words.
-template <typename Word>
-Bytes Bank_File(int count, Word word, std::uint16_t wide = 32, std::uint16_t height = 32) {
-    Bytes b;
-    Put_Word(b, static_cast<std::uint16_t>(count));
-    for (int k = 0; k < count; ++k) {
-        Put_Word(b, wide);
-        Put_Word(b, height);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                Put_Word(b, word(k, x, y));
-    }
-    return b;
-}
+using test_support::Bank_File;
 
 Bytes Plain_File(int count, std::uint16_t word = 0x8000) {
     return Bank_File(count, [word](int, int, int) { return word; });
 }
 
-std::uint16_t Word_At(const Bytes& b, std::size_t offset) {
-    return static_cast<std::uint16_t>(b[offset] | (b[offset + 1] << 8));
-}
+using test_support::Word_At;
 
 class Bank_Files_Test : public Form_Test {
   protected:
