@@ -236,9 +236,13 @@ void Recovery_Writer::Run() {
                 slot_.Write_Bytes(*job);
             else
                 slot_.Remove();
+            failing_ = false;
         } catch (const std::exception& e) {
-            // The work itself is still in the window.
-            std::fprintf(stderr, "pixmoor: cannot keep the recovery copy: %s\n", e.what());
+            // The work itself is still in the window. Said once, not at every
+            // change while the folder stays unwritable.
+            if (!failing_)
+                std::fprintf(stderr, "pixmoor: cannot keep the recovery copy: %s\n", e.what());
+            failing_ = true;
         }
         lock.lock();
         busy_ = false;

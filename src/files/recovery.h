@@ -92,6 +92,7 @@ class Recovery_Writer {
     std::optional<std::optional<std::vector<std::uint8_t>>> job_;
     bool busy_ = false;
     bool stop_ = false;
+    bool failing_ = false; // the last write failed (touched by the thread only)
     std::thread thread_;
 };
 

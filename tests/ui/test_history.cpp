@@ -344,6 +344,20 @@ TEST_F(Recovery_Test, SavedOrLoadedBanksKeepNoCopy) {
     EXPECT_EQ(Copies().size(), 1u);
 }
 
+TEST_F(Recovery_Test, AnUnwritableStateFolderCostsTheCopyButNothingElse) {
+    form_.reset();
+    std::ofstream(folder_.filePath("state").toStdString()) << "a file where the folder goes";
+    Start(false);
+    Make_Work();
+    F().Update_Recovery();
+    F().Butt_FlipH->User_Click();
+    F().Update_Recovery();
+    EXPECT_TRUE(box_.Texts.empty());
+    EXPECT_TRUE(F().Has_Unsaved_Changes());
+    F().Undo_Step();
+    EXPECT_EQ(Sprite(2).Pixels[3][3], Green);
+}
+
 TEST_F(Recovery_Test, AnUnreadableCopyIsSetAsideWithAMessage) {
     std::filesystem::create_directories(State_Folder());
     std::ofstream(State_Folder() + "/unsaved-1-1.pixmoor-recovery") << "not a copy";
