@@ -26,7 +26,7 @@ constexpr int Recovery_Delay_Ms = 2000;
 
 void TForm1::Install_History_Keys() {
     history_ = std::make_unique<History>();
-    shadow_ = std::make_unique<TBank>(*Sprites);
+    shadow_ = std::make_unique<TBank>(); // as the bank before the first reset
     recovery_timer_ = new QTimer(this);
     recovery_timer_->setSingleShot(true);
     recovery_timer_->setInterval(Recovery_Delay_Ms);

@@ -235,18 +235,21 @@ void TForm1::Wire_Handlers() {
             (this->*handler)();
         };
     };
-    const auto step_key = [this](void (TForm1::*handler)(int)) {
+    // A field confirmed with Enter; its other keys change nothing.
+    const auto step_enter = [this](void (TForm1::*handler)(int)) {
         return [this, handler](int k) {
+            if (k != VK_RETURN) return (this->*handler)(k);
             const Step_Scope scope(*this);
             (this->*handler)(k);
         };
     };
-    // Handlers that may give the shown sprite the fixed size without being
-    // a step (the animation): the history takes the sprite as it is now.
+    // Handlers that give the shown sprite the fixed size, while Fixed Size
+    // is on, without being a step (the animation): the history takes the
+    // sprite as it is now.
     const auto quiet = [this](void (TForm1::*handler)()) {
         return [this, handler] {
             (this->*handler)();
-            Sync_Shadow(S.Act_Sprite);
+            if (Check_FixedSize->Checked()) Sync_Shadow(S.Act_Sprite);
         };
     };
     const auto bar_step = [this](const std::function<void()>& operation) {
@@ -261,7 +264,7 @@ void TForm1::Wire_Handlers() {
     ScrollHeight->OnChange = on(&TForm1::ScrollHeightChange);
     ScrollSpriteNum->OnChange = on(&TForm1::ScrollSpriteNumChange);
     ScrollSpriteNum->OnScroll = on(&TForm1::ScrollSpriteNumScroll);
-    EditLastSprite->OnKeyDown = step_key(&TForm1::EditLastSpriteKeyDown);
+    EditLastSprite->OnKeyDown = step_enter(&TForm1::EditLastSpriteKeyDown);
     Butt_ClearAll->OnClick = step(&TForm1::Butt_ClearAllClick);
     Butt_ClearThis->OnClick = step(&TForm1::Butt_ClearThisClick);
     Check_FixedSize->OnChange = on(&TForm1::Check_FixedSizeChange);

@@ -90,6 +90,16 @@ void Form_Test::Expect_Unchanged(const Window_State& was, const std::string& why
     EXPECT_TRUE(was.swatch == now.swatch) << why;
 }
 
+void Form_Test::Move_Away_From_Defaults() {
+    F().ScrollSpriteNum->User_Drag_To(7);
+    F().ScrollWide->Set_Position(12);
+    F().ScrollHeight->Set_Position(9);
+    Type_And_Enter(F().EditLastSprite, "20");
+    F().S.Act_Color = 0xFF00FF;
+    F().ButtTransparent->User_Click();
+    F().S.Transp_565 = 0x1234;
+}
+
 void Form_Test::Type_And_Enter(TEdit* edit, const std::string& text) {
     edit->Set_Text(text);
     edit->User_Key_Down(VK_RETURN);

@@ -87,6 +87,9 @@ class Form_Test : public ::testing::Test {
     TSprite& Sprite(int n) { return (*form_->Sprites)[static_cast<std::size_t>(n)]; }
     Window_State Take();
     void Expect_Unchanged(const Window_State& was, const std::string& why);
+    // A state far from the defaults: sprite 7 current at 12 x 9, Last Sprite
+    // 20, a transparent colour (magenta) and key (0x1234) of its own.
+    void Move_Away_From_Defaults();
     // Enter in an edit field after setting its text.
     void Type_And_Enter(TEdit* edit, const std::string& text);
     // The canvas pixel at (px, py), as 0x00BBGGRR.

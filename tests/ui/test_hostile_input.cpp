@@ -14,16 +14,8 @@ class Hostile_Input_Test : public Form_Test {};
 
 TEST_F(Hostile_Input_Test, EveryInputIsRefusedAtOnceAndChangesNothing) {
     Start();
-    // A state far from the defaults: sprite 7 current at 12 x 9 with a
-    // painted cell, Last Sprite 20, a transparent colour and key of its own.
     Sprite(7).Pixels[3][4] = 0x00FF00;
-    F().ScrollSpriteNum->User_Drag_To(7);
-    F().ScrollWide->Set_Position(12);
-    F().ScrollHeight->Set_Position(9);
-    Type_And_Enter(F().EditLastSprite, "20");
-    F().S.Act_Color = 0xFF00FF;
-    F().ButtTransparent->User_Click();
-    F().S.Transp_565 = 0x1234;
+    Move_Away_From_Defaults();
     const Window_State before = Take();
 
     const pixmoor::testing::Hostile_Files files(folder_.path().toStdString());

@@ -52,13 +52,7 @@ class Text_Import_Test : public Form_Test {
     void Leave_Defaults() {
         for (int n = 0; n < Bank_Size; ++n)
             Fill(n, Old);
-        F().ScrollSpriteNum->User_Drag_To(7);
-        F().ScrollWide->Set_Position(12);
-        F().ScrollHeight->Set_Position(9);
-        Type_And_Enter(F().EditLastSprite, "20");
-        F().S.Act_Color = 0xFF00FF;
-        F().ButtTransparent->User_Click();
-        F().S.Transp_565 = 0x1234;
+        Move_Away_From_Defaults();
     }
 
     void Expect_Rows(int n, const std::vector<std::vector<TColor>>& rows) {
