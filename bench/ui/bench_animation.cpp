@@ -11,15 +11,16 @@
 
 namespace {
 
+using pixmoor::ui::Form_Test_Access;
 using pixmoor::ui::TForm1;
 
 constexpr int Frames = 8;
 
 // A shown window whose sprites 0..7 have different sizes and colours, with
 // the range 0..7 typed into the animation fields.
-TForm1& Form() {
-    static TForm1* form = [] {
-        TForm1* f = pixmoor::bench::Make_Window().release();
+Form_Test_Access& Form() {
+    static Form_Test_Access* form = [] {
+        auto* f = new Form_Test_Access(*pixmoor::bench::Make_Window().release());
         const int sizes[Frames][2] = {{32, 32}, {16, 16}, {8, 24},  {24, 8},
                                       {1, 1},   {32, 16}, {12, 30}, {30, 12}};
         for (int n = 0; n < Frames; ++n) {
@@ -33,7 +34,7 @@ TForm1& Form() {
         }
         f->Txt_Anim_Start->Set_Text("0");
         f->Txt_Anim_End->Set_Text(std::to_string(Frames - 1));
-        f->show();
+        f->Window.show();
         QApplication::processEvents();
         return f;
     }();
@@ -43,7 +44,7 @@ TForm1& Form() {
 // One tick of a loop over sprites of different sizes: the frame drawn by the
 // tick, then the selection of the next one with a fresh grid.
 void Loop_Tick(benchmark::State& state) {
-    TForm1& f = Form();
+    Form_Test_Access& f = Form();
     f.Butt_PlayLoop->User_Click(); // enables the timer; its ticks are ours here
     for (auto _ : state) {
         f.Tmr_Speed->Tick();
@@ -58,7 +59,7 @@ BENCHMARK(Loop_Tick);
 // event loop, repaints included. Argument 0 counts the bare timer (a handler
 // that only counts), for comparison with the player's own ticks (1).
 void Ticks_In_One_Second(benchmark::State& state) {
-    TForm1& f = Form();
+    Form_Test_Access& f = Form();
     const bool play = state.range(0) != 0;
     int ticks = 0;
     const auto tick = f.Tmr_Speed->OnTimer;

@@ -5,11 +5,12 @@
 
 namespace {
 
+using pixmoor::ui::Form_Test_Access;
 using pixmoor::ui::TForm1;
 
-TForm1& Form() {
-    static TForm1* form = [] {
-        TForm1* f = pixmoor::bench::Make_Window().release();
+Form_Test_Access& Form() {
+    static Form_Test_Access* form = [] {
+        auto* f = new Form_Test_Access(*pixmoor::bench::Make_Window().release());
         for (auto& column : (*f->Sprites)[0].Pixels)
             for (auto& p : column)
                 p = 0x00336699;
@@ -19,7 +20,7 @@ TForm1& Form() {
 }
 
 void Full_Canvas_Redraw(benchmark::State& state) {
-    TForm1& f = Form();
+    Form_Test_Access& f = Form();
     for (auto _ : state) {
         f.Redraw_Grid();
         f.Redraw_Actual_Sprite(f.S.Act_Sprite);
@@ -29,21 +30,21 @@ void Full_Canvas_Redraw(benchmark::State& state) {
 BENCHMARK(Full_Canvas_Redraw);
 
 void Grid_Only(benchmark::State& state) {
-    TForm1& f = Form();
+    Form_Test_Access& f = Form();
     for (auto _ : state)
         f.Redraw_Grid();
 }
 BENCHMARK(Grid_Only);
 
 void Cells_Only(benchmark::State& state) {
-    TForm1& f = Form();
+    Form_Test_Access& f = Form();
     for (auto _ : state)
         f.Redraw_Actual_Sprite(f.S.Act_Sprite);
 }
 BENCHMARK(Cells_Only);
 
 void Painting_Mouse_Move(benchmark::State& state) {
-    TForm1& f = Form();
+    Form_Test_Access& f = Form();
     auto& router = f.ImgSprite->Router();
     router.Move(5, 5);
     router.Press(pixmoor::mbLeft, 5, 5, false);

@@ -13,15 +13,17 @@
 
 namespace {
 
+using pixmoor::ui::Form_Test_Access;
 using pixmoor::ui::TForm1;
 
 struct Window {
     std::unique_ptr<TForm1> form = pixmoor::bench::Make_Window();
-    TForm1& F() { return *form; }
+    Form_Test_Access parts{*form};
+    Form_Test_Access& F() { return parts; }
 };
 
 // A left drag over one row of the current sprite: one step.
-void Stroke(TForm1& f, pixmoor::TColor colour) {
+void Stroke(Form_Test_Access& f, pixmoor::TColor colour) {
     f.S.Act_Color = colour;
     auto& router = f.ImgSprite->Router();
     router.Move(5, 5);
@@ -32,7 +34,7 @@ void Stroke(TForm1& f, pixmoor::TColor colour) {
 }
 
 // Undo then redo of the newest step; the counters give the memory it keeps.
-void Undo_Redo(benchmark::State& state, TForm1& f, std::size_t bytes_before) {
+void Undo_Redo(benchmark::State& state, Form_Test_Access& f, std::size_t bytes_before) {
     state.counters["step_bytes"] = static_cast<double>(f.Steps().Bytes() - bytes_before);
     for (auto _ : state) {
         f.Undo_Step();
@@ -80,7 +82,7 @@ void Undo_Redo_Full_Bank_Load(benchmark::State& state) {
     w.F().S.File_Name = path;
     w.F().Events().Run([&] {
         // What the load button runs, recorded as its step.
-        const pixmoor::ui::Step_Scope step(w.F());
+        const pixmoor::ui::Step_Scope step(w.F().Window);
         w.F().Open_File_RGB565();
     });
     if (w.F().Steps().Size() == 0) state.SkipWithError("the load was not recorded");

@@ -2,6 +2,7 @@
 // A real window for the benchmarks, on Qt's offscreen platform, and the
 // program body that runs them.
 
+#include "form_test_access.h"
 #include "ui/form1.h"
 #include "ui/toolkit/controls.h"
 

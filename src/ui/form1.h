@@ -27,7 +27,13 @@ class QTimer;
 namespace pixmoor::files {
 class Recovery_Writer;
 struct Recovery_Copy;
+struct Text_Import;
+enum class Pixel_Encoding;
 } // namespace pixmoor::files
+
+namespace pixmoor {
+enum class Sprite_Transform : std::int32_t;
+}
 
 namespace pixmoor::ui {
 
@@ -56,6 +62,21 @@ class TForm1 : public QWidget {
 
     // The window's creation handler, run once through the dispatcher.
     void FormCreate();
+
+    Dispatcher& Events() { return dispatcher_; }
+
+    // Offers to restore the work a program that is gone left unsaved; run
+    // once, after the window is shown.
+    void Offer_Recovery();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Tests reach the window's parts only through this type, which the
+    // widget tests define.
+    friend struct Form_Test_Access;
+    friend class Step_Scope;
 
     // State shared by every handler.
     Editor_State S;
@@ -88,6 +109,8 @@ class TForm1 : public QWidget {
     void ScrollWideChange();
     void ScrollHeightChange();
     void Check_FixedSizeChange();
+    void Size_Bar_Change(const TScrollBar& bar, std::int32_t& working, TEdit* display,
+                         std::uint16_t TSprite::*field);
     void EditLastSpriteKeyDown(int key);
 
     // Palette.
@@ -105,6 +128,9 @@ class TForm1 : public QWidget {
     void Save_File_RGB565();
     void Open_2_Color();
     void Open_8_Color();
+    void Open_Bank_File(files::Pixel_Encoding encoding);
+    void Save_Bank_File(files::Pixel_Encoding encoding);
+    void Show_Imported(const files::Text_Import& imported);
     // The steps a load or import takes once its file has been read and
     // checked: the sprites from 0 on, Last_Sprite, the bars and the sizes.
     void Show_Loaded_Bank(const std::vector<TSprite>& sprites, std::int16_t last_sprite);
@@ -136,6 +162,7 @@ class TForm1 : public QWidget {
     void Txt_CopyFromKeyDown(int key);
     void Txt_CopyToKeyDown(int key);
     void Txt_CopyAtPosKeyDown(int key);
+    void Transform_Current(Sprite_Transform transform);
 
     // Animation.
     void Butt_PlayForwardClick();
@@ -147,8 +174,7 @@ class TForm1 : public QWidget {
     void Scroll_SpeedChange();
     void Txt_Anim_StartKeyDown(int key);
     void Txt_Anim_EndKeyDown(int key);
-
-    Dispatcher& Events() { return dispatcher_; }
+    void Start_Mode(std::int32_t mode);
 
     // The history of changes to the bank. Undo_Step and Redo_Step are what
     // the undo and redo keys run.
@@ -158,9 +184,6 @@ class TForm1 : public QWidget {
     // The bank holds changes made since the start, the last load or 2-colour
     // import, or the last successful save.
     bool Has_Unsaved_Changes() const;
-    // Offers to restore the work a program that is gone left unsaved; run
-    // once, after the window is shown.
-    void Offer_Recovery();
     // Writes the recovery copy now while there are unsaved changes, else
     // removes it, and waits until that is done (normally it is done on a
     // thread of its own a moment after each change).
@@ -229,16 +252,12 @@ class TForm1 : public QWidget {
     QLabel* Lbl_G = nullptr;
     QLabel* Lbl_B = nullptr;
 
-    // Components without a place in the window.
+    // Components without a place in the window. The dialogs are services
+    // handed in (scripted in tests); they hold no connection to the window.
     std::unique_ptr<File_Dialog> F_Open;
     std::unique_ptr<File_Dialog> F_Save;
-    std::unique_ptr<TTimer> Tmr_Speed;
+    TTimer* Tmr_Speed = nullptr;
 
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    friend class Step_Scope;
     // Recording of steps: everything between the outermost Begin_Step and
     // End_Step that changed the bank is one step.
     void Begin_Step();

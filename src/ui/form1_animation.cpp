@@ -6,26 +6,30 @@
 
 namespace pixmoor::ui {
 
-namespace {
-
-void Start_Mode(TForm1& f, std::int32_t mode) {
-    f.S.Anim_Start = Read_Integer(f.Txt_Anim_Start->Text());
-    f.S.Anim_End = Read_Integer(f.Txt_Anim_End->Text());
-    f.S.Anim_Frame = First_Frame(mode, f.S.Anim_Start, f.S.Anim_End);
-    f.S.Anim_Mode = mode;
-    f.ScrollSpriteNum->Set_Position(f.S.Anim_Frame);
-    if (mode == Anim_Ping_Pong) f.S.Pong_Back = false;
+void TForm1::Start_Mode(std::int32_t mode) {
+    S.Anim_Start = Read_Integer(Txt_Anim_Start->Text());
+    S.Anim_End = Read_Integer(Txt_Anim_End->Text());
+    S.Anim_Frame = First_Frame(mode, S.Anim_Start, S.Anim_End);
+    S.Anim_Mode = mode;
+    ScrollSpriteNum->Set_Position(S.Anim_Frame);
+    if (mode == Anim_Ping_Pong) S.Pong_Back = false;
     // A timer already running keeps its pace; the new mode takes over at
     // its next tick.
-    f.Tmr_Speed->Set_Enabled(true);
+    Tmr_Speed->Set_Enabled(true);
 }
 
-} // namespace
-
-void TForm1::Butt_PlayForwardClick() { Start_Mode(*this, Anim_Forward); }
-void TForm1::Butt_PlayReverseClick() { Start_Mode(*this, Anim_Reverse); }
-void TForm1::Butt_PlayLoopClick() { Start_Mode(*this, Anim_Loop); }
-void TForm1::Butt_PlayPingPongClick() { Start_Mode(*this, Anim_Ping_Pong); }
+void TForm1::Butt_PlayForwardClick() {
+    Start_Mode(Anim_Forward);
+}
+void TForm1::Butt_PlayReverseClick() {
+    Start_Mode(Anim_Reverse);
+}
+void TForm1::Butt_PlayLoopClick() {
+    Start_Mode(Anim_Loop);
+}
+void TForm1::Butt_PlayPingPongClick() {
+    Start_Mode(Anim_Ping_Pong);
+}
 
 void TForm1::Tmr_SpeedTimer() {
     const Anim_Tick tick =

@@ -34,56 +34,56 @@ void TForm1::Show_Loaded_Bank(const std::vector<TSprite>& sprites, std::int16_t 
     ScrollHeight->Set_Position(S.Spr_Height);
 }
 
-static void Open_Bank_File(TForm1& f, Pixel_Encoding encoding) {
-    const auto file = files::Read_Bank_File(f.S.File_Name);
-    const files::Decoded_Bank bank = files::Decode_Bank(file.Bytes, encoding, f.S.Transp_565);
-    f.Init_Variables();
+void TForm1::Open_Bank_File(Pixel_Encoding encoding) {
+    const auto file = files::Read_Bank_File(S.File_Name);
+    const files::Decoded_Bank bank = files::Decode_Bank(file.Bytes, encoding, S.Transp_565);
+    Init_Variables();
     // The left button paints black after the reset; the swatch says so.
-    f.Show_Color(f.S.Act_Color);
-    f.S.First_Sprite = 0;
-    f.ScrollSpriteNum->Set_Min(f.S.First_Sprite);
+    Show_Color(S.Act_Color);
+    S.First_Sprite = 0;
+    ScrollSpriteNum->Set_Min(S.First_Sprite);
     // The last transparent word of the file, if any, is the key from now on.
-    f.S.Transp_565 = bank.Transp_565;
-    f.Show_Loaded_Bank(bank.Sprites, To_Int16(bank.Count() - 1));
-    f.S.Transp_Color = RGB565_To_Color(f.S.Transp_565);
-    f.Fill_Swatch(f.ImgTransparent, f.S.Transp_Color);
-    f.Redraw_Grid();
-    f.Redraw_Actual_Sprite(f.S.Act_Sprite);
-    f.Bank_Matches_File();
+    S.Transp_565 = bank.Transp_565;
+    Show_Loaded_Bank(bank.Sprites, To_Int16(bank.Count() - 1));
+    S.Transp_Color = RGB565_To_Color(S.Transp_565);
+    Fill_Swatch(ImgTransparent, S.Transp_Color);
+    Redraw_Grid();
+    Redraw_Actual_Sprite(S.Act_Sprite);
+    Bank_Matches_File();
 }
 
 void TForm1::Open_File16_New2() {
-    Open_Bank_File(*this, Pixel_Encoding::ARGB1555);
+    Open_Bank_File(Pixel_Encoding::ARGB1555);
 }
 void TForm1::Open_File_RGB565() {
-    Open_Bank_File(*this, Pixel_Encoding::RGB565);
+    Open_Bank_File(Pixel_Encoding::RGB565);
 }
 
-static void Save_Bank_File(TForm1& f, Pixel_Encoding encoding) {
-    f.S.Transp_565 = files::Save_Key(encoding, f.S.Transp_Color, f.S.Transp_565);
-    const std::int32_t last = Read_Integer(f.EditLastSprite->Text());
+void TForm1::Save_Bank_File(Pixel_Encoding encoding) {
+    S.Transp_565 = files::Save_Key(encoding, S.Transp_Color, S.Transp_565);
+    const std::int32_t last = Read_Integer(EditLastSprite->Text());
     // Limited into the bank, as Enter in "Last Sprite" would.
-    f.S.Last_Sprite = To_Int16(std::clamp<std::int32_t>(last, 0, f.S.Max_Sprite));
+    S.Last_Sprite = To_Int16(std::clamp<std::int32_t>(last, 0, S.Max_Sprite));
     const auto bytes =
-        files::Encode_Bank(*f.Sprites, f.S.First_Sprite, f.S.Last_Sprite, encoding, f.S.Transp_565);
-    files::Replace_File(f.S.File_Name, bytes);
-    f.Bank_Matches_File();
+        files::Encode_Bank(*Sprites, S.First_Sprite, S.Last_Sprite, encoding, S.Transp_565);
+    files::Replace_File(S.File_Name, bytes);
+    Bank_Matches_File();
 }
 
 void TForm1::Save_File_New2() {
-    Save_Bank_File(*this, Pixel_Encoding::ARGB1555);
+    Save_Bank_File(Pixel_Encoding::ARGB1555);
 }
 void TForm1::Save_File_RGB565() {
-    Save_Bank_File(*this, Pixel_Encoding::RGB565);
+    Save_Bank_File(Pixel_Encoding::RGB565);
 }
 
-static void Show_Imported(TForm1& f, const files::Text_Import& imported) {
-    f.S.First_Sprite = 0;
-    f.Show_Loaded_Bank(imported.Sprites, imported.Last_Sprite);
-    f.S.Transp_Color = 0;
-    f.Fill_Swatch(f.ImgTransparent, f.S.Transp_Color);
-    f.Redraw_Grid();
-    f.Redraw_Actual_Sprite(f.S.Act_Sprite);
+void TForm1::Show_Imported(const files::Text_Import& imported) {
+    S.First_Sprite = 0;
+    Show_Loaded_Bank(imported.Sprites, imported.Last_Sprite);
+    S.Transp_Color = 0;
+    Fill_Swatch(ImgTransparent, S.Transp_Color);
+    Redraw_Grid();
+    Redraw_Actual_Sprite(S.Act_Sprite);
 }
 
 void TForm1::Open_2_Color() {
@@ -91,7 +91,7 @@ void TForm1::Open_2_Color() {
     const files::Text_Import imported = files::Import_2_Color(bytes);
     Init_Variables();
     Show_Color(S.Act_Color);
-    Show_Imported(*this, imported);
+    Show_Imported(imported);
     Bank_Matches_File();
 }
 
@@ -101,7 +101,7 @@ void TForm1::Open_2_Color() {
 void TForm1::Open_8_Color() {
     const auto bytes = files::Read_Text_File(S.File_Name);
     const files::Text_Import imported = files::Import_8_Color(bytes, *Sprites);
-    Show_Imported(*this, imported);
+    Show_Imported(imported);
 }
 
 } // namespace pixmoor::ui

@@ -57,7 +57,7 @@ TForm1::TForm1(Form_Services services)
                            : Make_Qt_File_Dialog(File_Dialog::Kind::Open, this);
     F_Save = services.Save ? std::move(services.Save)
                            : Make_Qt_File_Dialog(File_Dialog::Kind::Save, this);
-    Tmr_Speed = std::make_unique<TTimer>(dispatcher_);
+    Tmr_Speed = new TTimer(this, dispatcher_);
     Tmr_Speed->Set_Interval(100);
 
     if (!prompt_) {
@@ -76,7 +76,12 @@ TForm1::TForm1(Form_Services services)
     new Mouse_Hold(this); // owned by the window
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The controls call back into the handlers and the dispatcher: they go
+    // first, while everything they can reach still lives.
+    const QObjectList controls = children();
+    qDeleteAll(controls);
+}
 
 TButton* TForm1::Make_Button(QWidget* panel, const char* caption, int left, int top, int width,
                              int height) {

@@ -37,28 +37,24 @@ void TForm1::ScrollSpriteNumScroll() {
     ScrollSpriteNumChange();
 }
 
-namespace {
-
 // The size bars: with Fixed Size on a bar moves alone; otherwise its position
 // becomes the working size, its display and the current sprite's own size.
-void Size_Bar_Change(TForm1& f, const TScrollBar& bar, std::int32_t& working, TEdit* display,
-                     std::uint16_t TSprite::*field) {
-    if (f.Check_FixedSize->Checked()) return;
+void TForm1::Size_Bar_Change(const TScrollBar& bar, std::int32_t& working, TEdit* display,
+                             std::uint16_t TSprite::*field) {
+    if (Check_FixedSize->Checked()) return;
     working = bar.Position();
     display->Set_Text(Int_To_Text(working));
-    if (TSprite* sprite = Current_Sprite(f.S, *f.Sprites)) sprite->*field = To_Size_Field(working);
-    f.Redraw_Grid();
-    f.Redraw_Actual_Sprite(f.S.Act_Sprite);
+    if (TSprite* sprite = Current_Sprite(S, *Sprites)) sprite->*field = To_Size_Field(working);
+    Redraw_Grid();
+    Redraw_Actual_Sprite(S.Act_Sprite);
 }
 
-} // namespace
-
 void TForm1::ScrollWideChange() {
-    Size_Bar_Change(*this, *ScrollWide, S.Spr_Wide, EditSprWide, &TSprite::Wide);
+    Size_Bar_Change(*ScrollWide, S.Spr_Wide, EditSprWide, &TSprite::Wide);
 }
 
 void TForm1::ScrollHeightChange() {
-    Size_Bar_Change(*this, *ScrollHeight, S.Spr_Height, EditSprHeight, &TSprite::Height);
+    Size_Bar_Change(*ScrollHeight, S.Spr_Height, EditSprHeight, &TSprite::Height);
 }
 
 void TForm1::Check_FixedSizeChange() {

@@ -20,47 +20,47 @@ void Read_Copy_Field(const TEdit* field, std::int32_t& variable) {
 
 // Every transform works inside the working size as it stands when the button
 // is pressed, then shows the sprite again.
-static void Transform_Current(TForm1& form, Sprite_Transform transform) {
-    if (TSprite* sprite = Current_Sprite(form.S, *form.Sprites))
-        Apply_Transform(transform, *sprite, form.S.Spr_Wide, form.S.Spr_Height);
-    form.Redraw_Actual_Sprite(form.S.Act_Sprite);
+void TForm1::Transform_Current(Sprite_Transform transform) {
+    if (TSprite* sprite = Current_Sprite(S, *Sprites))
+        Apply_Transform(transform, *sprite, S.Spr_Wide, S.Spr_Height);
+    Redraw_Actual_Sprite(S.Act_Sprite);
 }
 
 void TForm1::Butt_MoveUPClick() {
-    Transform_Current(*this, Sprite_Transform::Move_Up);
+    Transform_Current(Sprite_Transform::Move_Up);
 }
 void TForm1::Butt_MoveLeftClick() {
-    Transform_Current(*this, Sprite_Transform::Move_Left);
+    Transform_Current(Sprite_Transform::Move_Left);
 }
 void TForm1::Butt_MoveRightClick() {
-    Transform_Current(*this, Sprite_Transform::Move_Right);
+    Transform_Current(Sprite_Transform::Move_Right);
 }
 void TForm1::Butt_MoveDownClick() {
-    Transform_Current(*this, Sprite_Transform::Move_Down);
+    Transform_Current(Sprite_Transform::Move_Down);
 }
 void TForm1::Butt_FlipHClick() {
-    Transform_Current(*this, Sprite_Transform::Flip_Horizontal);
+    Transform_Current(Sprite_Transform::Flip_Horizontal);
 }
 void TForm1::Butt_FlipVClick() {
-    Transform_Current(*this, Sprite_Transform::Flip_Vertical);
+    Transform_Current(Sprite_Transform::Flip_Vertical);
 }
 void TForm1::Butt_Mirror_UDClick() {
-    Transform_Current(*this, Sprite_Transform::Mirror_Up_Down);
+    Transform_Current(Sprite_Transform::Mirror_Up_Down);
 }
 void TForm1::Butt_MirrorLRClick() {
-    Transform_Current(*this, Sprite_Transform::Mirror_Left_Right);
+    Transform_Current(Sprite_Transform::Mirror_Left_Right);
 }
 void TForm1::Butt_MirrorDUClick() {
-    Transform_Current(*this, Sprite_Transform::Mirror_Down_Up);
+    Transform_Current(Sprite_Transform::Mirror_Down_Up);
 }
 void TForm1::Butt_MirrorRLClick() {
-    Transform_Current(*this, Sprite_Transform::Mirror_Right_Left);
+    Transform_Current(Sprite_Transform::Mirror_Right_Left);
 }
 void TForm1::Butt_RotateLClick() {
-    Transform_Current(*this, Sprite_Transform::Rotate_Left);
+    Transform_Current(Sprite_Transform::Rotate_Left);
 }
 void TForm1::Butt_RotateRClick() {
-    Transform_Current(*this, Sprite_Transform::Rotate_Right);
+    Transform_Current(Sprite_Transform::Rotate_Right);
 }
 
 // The copied-to neighbour is selected through the sprite number bar, so the

@@ -16,6 +16,7 @@ void Form_Test::SetUp() {
 }
 
 void Form_Test::TearDown() {
+    access_.reset();
     form_.reset();
     QDir::setCurrent(old_folder_);
 }
@@ -38,6 +39,7 @@ void Form_Test::Start(bool with_palette) {
     services.Prompt = &prompt_;
     services.Recovery_Folder = State_Folder();
     form_ = std::make_unique<TForm1>(std::move(services));
+    access_ = std::make_unique<Form_Test_Access>(*form_);
     form_->Events().Run([this] { form_->FormCreate(); });
 }
 
@@ -46,7 +48,7 @@ std::string Form_Test::State_Folder() const {
 }
 
 Window_State Form_Test::Take() {
-    const TForm1& f = F();
+    const Form_Test_Access& f = F();
     return {std::vector<TSprite>(f.Sprites->begin(), f.Sprites->end()),
             f.S.Last_Sprite,
             f.S.Act_Sprite,

@@ -2,6 +2,7 @@
 // A real window with scripted error box and file dialogs, started the way the
 // program starts it, in a folder that holds the shipped palette picture.
 
+#include "form_test_access.h"
 #include "ui/form1.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +84,9 @@ class Form_Test : public ::testing::Test {
     // Builds the window and runs its creation handler through the dispatcher.
     void Start(bool with_palette = true);
 
-    TForm1& F() { return *form_; }
-    TSprite& Sprite(int n) { return (*form_->Sprites)[static_cast<std::size_t>(n)]; }
+    // The window's parts, while it lives.
+    Form_Test_Access& F() const { return *access_; }
+    TSprite& Sprite(int n) { return (*F().Sprites)[static_cast<std::size_t>(n)]; }
     Window_State Take();
     void Expect_Unchanged(const Window_State& was, const std::string& why);
     // A state far from the defaults: sprite 7 current at 12 x 9, Last Sprite
@@ -93,7 +95,7 @@ class Form_Test : public ::testing::Test {
     // Enter in an edit field after setting its text.
     void Type_And_Enter(TEdit* edit, const std::string& text);
     // The canvas pixel at (px, py), as 0x00BBGGRR.
-    TColor Canvas(int px, int py) const { return form_->ImgSprite->Pixel(px, py); }
+    TColor Canvas(int px, int py) const { return F().ImgSprite->Pixel(px, py); }
 
     // The recovery copies of the windows of this test.
     std::string State_Folder() const;
@@ -104,6 +106,7 @@ class Form_Test : public ::testing::Test {
     Scripted_Dialog* save_ = nullptr;
     int terminated_ = 0;
     std::unique_ptr<TForm1> form_;
+    std::unique_ptr<Form_Test_Access> access_;
     QTemporaryDir folder_;
     QString old_folder_;
 };

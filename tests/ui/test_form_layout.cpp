@@ -13,14 +13,29 @@ class Layout_Test : public Form_Test {};
 
 TEST_F(Layout_Test, WindowSettings) {
     Start();
-    EXPECT_EQ(F().size(), QSize(721, 617));
-    EXPECT_EQ(F().minimumSize(), F().maximumSize()) << "fixed size";
-    EXPECT_TRUE(F().windowFlags().testFlag(Qt::Tool));
-    EXPECT_EQ(F().pos(), QPoint(100, 100));
-    EXPECT_EQ(F().windowTitle().toStdString(),
+    EXPECT_EQ(F().Window.size(), QSize(721, 617));
+    EXPECT_EQ(F().Window.minimumSize(), F().Window.maximumSize()) << "fixed size";
+    EXPECT_TRUE(F().Window.windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(F().Window.pos(), QPoint(100, 100));
+    EXPECT_EQ(F().Window.windowTitle().toStdString(),
               "Pixmoor for STM32F7 Discovery Orlanto implementation version 2.2");
-    EXPECT_FALSE(F().windowIcon().isNull());
+    EXPECT_FALSE(F().Window.windowIcon().isNull());
     EXPECT_TRUE(box_.Texts.empty());
+}
+
+// Whatever a control's callback may reach still lives while the controls are
+// destroyed: they go first when the window closes.
+TEST_F(Layout_Test, ControlsDieBeforeWhatTheirHandlersUse) {
+    Start();
+    (*F().Sprites)[499].Wide = 17;
+    F().Tmr_Speed->Set_Enabled(true);
+    const Form_Test_Access f = F();
+    bool bank_alive = false;
+    QObject::connect(f.Butt_ClearAll, &QObject::destroyed,
+                     [&] { bank_alive = (*f.Sprites)[499].Wide == 17; });
+    access_.reset();
+    form_.reset();
+    EXPECT_TRUE(bank_alive);
 }
 
 TEST_F(Layout_Test, ControlsStandAtTheirPlacesWithTheirTexts) {
@@ -110,7 +125,8 @@ TEST_F(Layout_Test, PanelsAndLabels) {
     };
     for (const auto& p : panels) {
         QWidget* client = p.member->parentWidget();
-        EXPECT_EQ(QRect(client->mapTo(&F(), QPoint(0, 0)), client->size()), p.client_in_window);
+        EXPECT_EQ(QRect(client->mapTo(&F().Window, QPoint(0, 0)), client->size()),
+                  p.client_in_window);
         EXPECT_EQ(client->parentWidget()->palette().color(QPalette::Window), QColor(192, 192, 192));
     }
     struct Label {
@@ -140,7 +156,7 @@ TEST_F(Layout_Test, PanelsAndLabels) {
         {"Middle Mouse  : Get a color from Picture", {8, 560, 252, 20}, {255, 255, 255}, true},
         {"Right Mouse     : Set the pixel to Black", {8, 584, 252, 20}, {255, 255, 255}, true},
     };
-    const auto all = F().findChildren<QLabel*>();
+    const auto all = F().Window.findChildren<QLabel*>();
     for (const auto& l : labels) {
         QLabel* found = nullptr;
         for (QLabel* q : all)

@@ -77,16 +77,19 @@ class History_Test : public Form_Test {
 
 struct Step_Case {
     const char* name;
-    std::function<void(History_Test&, TForm1&)> prepare; // not part of the step
-    std::function<void(History_Test&, TForm1&)> act;
+    std::function<void(History_Test&, Form_Test_Access&)> prepare; // not part of the step
+    std::function<void(History_Test&, Form_Test_Access&)> act;
 };
 
-void Nothing(History_Test&, TForm1&) {}
+void Nothing(History_Test&, Form_Test_Access&) {}
 
-TButton* TForm1::*const Transform_Buttons[] = {
-    &TForm1::Butt_MoveUP,   &TForm1::Butt_MoveLeft, &TForm1::Butt_MoveRight, &TForm1::Butt_MoveDown,
-    &TForm1::Butt_FlipH,    &TForm1::Butt_FlipV,    &TForm1::Butt_Mirror_UD, &TForm1::Butt_MirrorLR,
-    &TForm1::Butt_MirrorDU, &TForm1::Butt_MirrorRL, &TForm1::Butt_RotateL,   &TForm1::Butt_RotateR};
+TButton* Form_Test_Access::*const Transform_Buttons[] = {
+    &Form_Test_Access::Butt_MoveUP,    &Form_Test_Access::Butt_MoveLeft,
+    &Form_Test_Access::Butt_MoveRight, &Form_Test_Access::Butt_MoveDown,
+    &Form_Test_Access::Butt_FlipH,     &Form_Test_Access::Butt_FlipV,
+    &Form_Test_Access::Butt_Mirror_UD, &Form_Test_Access::Butt_MirrorLR,
+    &Form_Test_Access::Butt_MirrorDU,  &Form_Test_Access::Butt_MirrorRL,
+    &Form_Test_Access::Butt_RotateL,   &Form_Test_Access::Butt_RotateR};
 const char* const Transform_Names[] = {"MoveUp",   "MoveLeft", "MoveRight", "MoveDown",
                                        "FlipH",    "FlipV",    "MirrorUD",  "MirrorLR",
                                        "MirrorDU", "MirrorRL", "RotateL",   "RotateR"};
@@ -99,53 +102,55 @@ struct Steps {
         using H = History_Test;
         std::vector<Step_Case> cases = {
             {"LeftStroke", Nothing,
-             [](H& h, TForm1& f) {
+             [](H& h, Form_Test_Access& f) {
                  f.S.Act_Color = Yellow;
                  h.Stroke(mbLeft, {{0, 9}, {1, 9}, {1, 10}});
              }},
             {"RightStroke", Nothing,
-             [](H& h, TForm1&) {
+             [](H& h, Form_Test_Access&) {
                  h.Stroke(mbRight, {{3, 3}, {4, 3}});
              }},
-            {"ClearThisSprite", Nothing, [](H&, TForm1& f) { f.Butt_ClearThis->User_Click(); }},
-            {"ClearAll", Nothing, [](H&, TForm1& f) { f.Butt_ClearAll->User_Click(); }},
+            {"ClearThisSprite", Nothing,
+             [](H&, Form_Test_Access& f) { f.Butt_ClearThis->User_Click(); }},
+            {"ClearAll", Nothing, [](H&, Form_Test_Access& f) { f.Butt_ClearAll->User_Click(); }},
             {"SizeBar", Nothing,
-             [](H&, TForm1& f) {
+             [](H&, Form_Test_Access& f) {
                  f.ScrollHeight->User_Operation(TScrollBar::User_Action::Small_Decrease);
              }},
-            {"FixedSizeWrittenIntoASprite", [](H&, TForm1& f) { f.Check_FixedSize->User_Toggle(); },
-             [](H&, TForm1& f) {
+            {"FixedSizeWrittenIntoASprite",
+             [](H&, Form_Test_Access& f) { f.Check_FixedSize->User_Toggle(); },
+             [](H&, Form_Test_Access& f) {
                  f.ScrollSpriteNum->User_Operation(TScrollBar::User_Action::Small_Increase);
              }},
             {"LastSprite", Nothing,
-             [](H& h, TForm1& f) { h.Type_And_Enter(f.EditLastSprite, "7"); }},
-            {"CopyToPrev", Nothing, [](H&, TForm1& f) { f.Butt_CopyPrev->User_Click(); }},
-            {"CopyToNext", Nothing, [](H&, TForm1& f) { f.Butt_CopyNext->User_Click(); }},
+             [](H& h, Form_Test_Access& f) { h.Type_And_Enter(f.EditLastSprite, "7"); }},
+            {"CopyToPrev", Nothing, [](H&, Form_Test_Access& f) { f.Butt_CopyPrev->User_Click(); }},
+            {"CopyToNext", Nothing, [](H&, Form_Test_Access& f) { f.Butt_CopyNext->User_Click(); }},
             {"CopyTheBlockOntoTheCurrentSprite",
-             [](H&, TForm1& f) {
+             [](H&, Form_Test_Access& f) {
                  f.Txt_CopyFrom->Set_Text("1");
                  f.Txt_CopyTo->Set_Text("3");
                  f.Txt_CopyAtPos->Set_Text("2");
              },
-             [](H&, TForm1& f) { f.Butt_CopyBlock->User_Click(); }},
+             [](H&, Form_Test_Access& f) { f.Butt_CopyBlock->User_Click(); }},
             {"LoadARGB1555", Nothing,
-             [](H& h, TForm1& f) { h.Choose(f.ButtLoadNew, h.Path("bank.bin")); }},
+             [](H& h, Form_Test_Access& f) { h.Choose(f.ButtLoadNew, h.Path("bank.bin")); }},
             {"LoadRGB565", Nothing,
-             [](H& h, TForm1& f) { h.Choose(f.ButtLoad565, h.Path("bank565.bin")); }},
+             [](H& h, Form_Test_Access& f) { h.Choose(f.ButtLoad565, h.Path("bank565.bin")); }},
             {"Import2Color", Nothing,
-             [](H& h, TForm1& f) { h.Choose(f.ButtImport2bit, h.Path("two.fnt")); }},
+             [](H& h, Form_Test_Access& f) { h.Choose(f.ButtImport2bit, h.Path("two.fnt")); }},
             {"Import8Color", Nothing,
-             [](H& h, TForm1& f) { h.Choose(f.ButtImport3bit, h.Path("eight.spr")); }},
+             [](H& h, Form_Test_Access& f) { h.Choose(f.ButtImport3bit, h.Path("eight.spr")); }},
             {"SetTransparent", Nothing,
-             [](H&, TForm1& f) {
+             [](H&, Form_Test_Access& f) {
                  f.S.Act_Color = Cyan;
                  f.ButtTransparent->User_Click();
              }},
         };
         for (std::size_t i = 0; i < std::size(Transform_Buttons); ++i) {
-            TButton* TForm1::*button = Transform_Buttons[i];
+            TButton* Form_Test_Access::*button = Transform_Buttons[i];
             cases.push_back({Transform_Names[i], Nothing,
-                             [button](H&, TForm1& f) { (f.*button)->User_Click(); }});
+                             [button](H&, Form_Test_Access& f) { (f.*button)->User_Click(); }});
         }
         return cases;
     }
@@ -228,9 +233,9 @@ TEST_F(History_Test, UndoDuringAStrokeEndsItAndTakesItBack) {
 }
 
 TEST_F(History_Test, KeysUndoAndRedoWhereverTheFocusIs) {
-    F().show();
-    F().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&F()));
+    F().Window.show();
+    F().Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&F().Window));
     F().S.Act_Color = Red;
     Stroke(mbLeft, {{1, 1}});
     ASSERT_EQ(Sprite(0).Pixels[1][1], Red);

@@ -168,10 +168,10 @@ TEST_F(Mouse_Test, DoubleClickPaintsOnce) {
 // Qt's own events through the window: only the left button holds the mouse.
 // With the right or middle button down, the other controls see the pointer.
 TEST_F(Mouse_Test, OnlyTheLeftButtonHoldsTheMouseForQtEvents) {
-    F().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F()));
-    QWindow* window = F().windowHandle();
-    const auto on = [&](QWidget* w, int x, int y) { return w->mapTo(&F(), QPoint(x, y)); };
+    F().Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F().Window));
+    QWindow* window = F().Window.windowHandle();
+    const auto on = [&](QWidget* w, int x, int y) { return w->mapTo(&F().Window, QPoint(x, y)); };
     const TColor at_palette = F().S.Palette_Colors.At(200, 30);
     const std::string red = std::to_string(Get_Red(at_palette));
     ASSERT_NE(at_palette, 0x00FF00u);

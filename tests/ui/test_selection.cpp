@@ -147,9 +147,9 @@ TEST_F(Selection_Test, ScrollNotificationRefreshesTheOldSpriteFirst) {
 // would: the scroll notification at the old position, then the change. Every
 // bar has its smaller end at the left or the top.
 TEST_F(Selection_Test, KeysAndWheelOnAFocusedBarActLikeItsArrows) {
-    F().show();
-    F().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&F()));
+    F().Window.show();
+    F().Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&F().Window));
     struct Bar {
         const char* name;
         TScrollBar* bar;
@@ -198,7 +198,7 @@ TEST_F(Selection_Test, KeysAndWheelOnAFocusedBarActLikeItsArrows) {
                 if (scroll) scroll();
             };
             if (in.key != Qt::Key_unknown) {
-                QTest::keyClick(F().windowHandle(), in.key);
+                QTest::keyClick(F().Window.windowHandle(), in.key);
             } else {
                 QWidget* w = b.bar->Widget();
                 const QPointF at(w->width() / 2.0, w->height() / 2.0);
@@ -226,11 +226,11 @@ TEST_F(Selection_Test, KeysAndWheelOnAFocusedBarActLikeItsArrows) {
     // arrow of a size bar makes it larger.
     F().Scroll_Speed->Set_Position(900);
     F().Scroll_Speed->Widget()->setFocus();
-    QTest::keyClick(F().windowHandle(), Qt::Key_Right);
+    QTest::keyClick(F().Window.windowHandle(), Qt::Key_Right);
     EXPECT_EQ(F().Edit_Speed->Text(), "90");
     F().ScrollWide->Set_Position(16);
     F().ScrollWide->Widget()->setFocus();
-    QTest::keyClick(F().windowHandle(), Qt::Key_Up);
+    QTest::keyClick(F().Window.windowHandle(), Qt::Key_Up);
     EXPECT_EQ(F().EditSprWide->Text(), "15");
 }
 

@@ -229,7 +229,7 @@ TEST_F(Toolkit_Test, ImageFillAndLineLeaveTheirEndsUndrawn) {
 }
 
 TEST_F(Toolkit_Test, TimerKeepsPhaseOnReEnableAndRestartsOnNewInterval) {
-    TTimer timer(events);
+    TTimer timer(nullptr, events);
     int ticks = 0;
     timer.OnTimer = [&] { ++ticks; };
     timer.Set_Interval(100);

@@ -45,15 +45,21 @@ class Transforms_Test : public Form_Test {
 // expected rows 0 and 1 follow one another, six cells.
 TEST_F(Transforms_Test, EachButtonTransformsTheCurrentSpriteAndRedrawsIt) {
     struct Case {
-        TButton* TForm1::*button;
+        TButton* Form_Test_Access::*button;
         const char* cells;
     } cases[] = {
-        {&TForm1::Butt_MoveUP, "DEF000"},    {&TForm1::Butt_MoveDown, "000ABC"},
-        {&TForm1::Butt_MoveLeft, "BC0EF0"},  {&TForm1::Butt_MoveRight, "0AB0DE"},
-        {&TForm1::Butt_FlipH, "DEFABC"},     {&TForm1::Butt_FlipV, "CBAFED"},
-        {&TForm1::Butt_Mirror_UD, "ABCABC"}, {&TForm1::Butt_MirrorDU, "DEFDEF"},
-        {&TForm1::Butt_MirrorLR, "ABADED"},  {&TForm1::Butt_MirrorRL, "CBCFEF"},
-        {&TForm1::Butt_RotateL, "CFcBEb"},   {&TForm1::Butt_RotateR, "aDAbEB"},
+        {&Form_Test_Access::Butt_MoveUP, "DEF000"},
+        {&Form_Test_Access::Butt_MoveDown, "000ABC"},
+        {&Form_Test_Access::Butt_MoveLeft, "BC0EF0"},
+        {&Form_Test_Access::Butt_MoveRight, "0AB0DE"},
+        {&Form_Test_Access::Butt_FlipH, "DEFABC"},
+        {&Form_Test_Access::Butt_FlipV, "CBAFED"},
+        {&Form_Test_Access::Butt_Mirror_UD, "ABCABC"},
+        {&Form_Test_Access::Butt_MirrorDU, "DEFDEF"},
+        {&Form_Test_Access::Butt_MirrorLR, "ABADED"},
+        {&Form_Test_Access::Butt_MirrorRL, "CBCFEF"},
+        {&Form_Test_Access::Butt_RotateL, "CFcBEb"},
+        {&Form_Test_Access::Butt_RotateR, "aDAbEB"},
     };
     F().ScrollWide->User_Drag_To(3);
     F().ScrollHeight->User_Drag_To(2);
@@ -95,9 +101,9 @@ TEST_F(Transforms_Test, FixedSizeIsTheWorkingSizeOfATransform) {
 
 TEST_F(Transforms_Test, NeighbourCopyDuplicatesTheRecordAndShowsTheCopy) {
     struct Case {
-        TButton* TForm1::*button;
+        TButton* Form_Test_Access::*button;
         int target;
-    } cases[] = {{&TForm1::Butt_CopyPrev, 1}, {&TForm1::Butt_CopyNext, 3}};
+    } cases[] = {{&Form_Test_Access::Butt_CopyPrev, 1}, {&Form_Test_Access::Butt_CopyNext, 3}};
     for (const auto& c : cases) {
         Paint(2, 16, 8);
         Select(2);
@@ -118,11 +124,11 @@ TEST_F(Transforms_Test, NeighbourCopyAtTheEndsOfTheRangeDoesNothing) {
     struct Case {
         const char* last; // EditLastSprite, or null to keep 499
         int current;
-        TButton* TForm1::*button;
+        TButton* Form_Test_Access::*button;
     } cases[] = {
-        {nullptr, 0, &TForm1::Butt_CopyPrev},
-        {"5", 5, &TForm1::Butt_CopyNext},
-        {"499", 499, &TForm1::Butt_CopyNext},
+        {nullptr, 0, &Form_Test_Access::Butt_CopyPrev},
+        {"5", 5, &Form_Test_Access::Butt_CopyNext},
+        {"499", 499, &Form_Test_Access::Butt_CopyNext},
     };
     for (const auto& c : cases) {
         F().Butt_ClearAll->User_Click();
@@ -159,12 +165,12 @@ TEST_F(Transforms_Test, CopyToNextWithFixedSizeWritesTheFixedSizeIntoTheTarget) 
 
 TEST_F(Transforms_Test, CopyFieldsOnEnter) {
     struct Field {
-        TEdit* TForm1::*edit;
+        TEdit* Form_Test_Access::*edit;
         std::int32_t Editor_State::*variable;
     } fields[] = {
-        {&TForm1::Txt_CopyFrom, &Editor_State::Copy_From},
-        {&TForm1::Txt_CopyTo, &Editor_State::Copy_To},
-        {&TForm1::Txt_CopyAtPos, &Editor_State::Copy_At_Pos},
+        {&Form_Test_Access::Txt_CopyFrom, &Editor_State::Copy_From},
+        {&Form_Test_Access::Txt_CopyTo, &Editor_State::Copy_To},
+        {&Form_Test_Access::Txt_CopyAtPos, &Editor_State::Copy_At_Pos},
     };
     struct Case {
         const char* typed;

@@ -114,26 +114,27 @@ void TButton::User_Click() {
     if (OnClick) dispatcher_.Run(OnClick);
 }
 
-TTimer::TTimer(Dispatcher& dispatcher) : dispatcher_(dispatcher) {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(interval_);
-    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Tick(); });
+TTimer::TTimer(QObject* owner, Dispatcher& dispatcher)
+    : QObject(owner), dispatcher_(dispatcher), timer_(new QTimer(this)) {
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setInterval(interval_);
+    connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
 }
 
 void TTimer::Set_Enabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;
     if (enabled_)
-        timer_.start(interval_);
+        timer_->start(interval_);
     else
-        timer_.stop();
+        timer_->stop();
 }
 
 void TTimer::Set_Interval(int milliseconds) {
     if (milliseconds == interval_) return;
     interval_ = milliseconds;
-    timer_.setInterval(interval_);
-    if (enabled_) timer_.start(interval_); // a new period starts now
+    timer_->setInterval(interval_);
+    if (enabled_) timer_->start(interval_); // a new period starts now
 }
 
 void TTimer::Tick() {

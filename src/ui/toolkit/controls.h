@@ -82,10 +82,11 @@ class TButton : public QPushButton {
 };
 
 // A timer: enabling an enabled timer changes nothing (its pace and phase go
-// on); a different interval restarts the period; disabling stops it.
-class TTimer {
+// on); a different interval restarts the period; disabling stops it. A child
+// of its owner, like every control: it dies with it.
+class TTimer : public QObject {
   public:
-    explicit TTimer(Dispatcher& dispatcher);
+    TTimer(QObject* owner, Dispatcher& dispatcher);
     bool Enabled() const { return enabled_; }
     int Interval() const { return interval_; }
     void Set_Enabled(bool value);
@@ -93,11 +94,11 @@ class TTimer {
     std::function<void()> OnTimer;
     // One tick as the event loop delivers it.
     void Tick();
-    QTimer& Qt_Timer() { return timer_; }
+    QTimer& Qt_Timer() { return *timer_; }
 
   private:
     Dispatcher& dispatcher_;
-    QTimer timer_;
+    QTimer* timer_; // our child
     bool enabled_ = false;
     int interval_ = 1000;
 };
