@@ -73,7 +73,31 @@ void Encode(benchmark::State& state, Pixel_Encoding encoding) {
         static_cast<std::int64_t>(state.iterations() * Bank_File_Bytes(Bank_Size)));
 }
 
+// A whole-file conversion, word by word, beside the load and save it stands
+// for (with its fresh 2 MB of sprites).
+void Recode(benchmark::State& state) {
+    const Bytes& file = Full_File(Pixel_Encoding::RGB565);
+    for (auto _ : state) {
+        Bytes copy = file;
+        Recode_Bank(copy, Pixel_Encoding::RGB565, Pixel_Encoding::ARGB1555, 0);
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+
+void Load_And_Save(benchmark::State& state) {
+    const Bytes& file = Full_File(Pixel_Encoding::RGB565);
+    for (auto _ : state) {
+        Bytes out = Encode_Sprites(Decode_Bank(file, Pixel_Encoding::RGB565, 0).Sprites,
+                                   Pixel_Encoding::ARGB1555, 0);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+
 BENCHMARK(Memcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Recode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Load_And_Save)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Decode, ARGB1555, Pixel_Encoding::ARGB1555)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Decode, RGB565, Pixel_Encoding::RGB565)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Encode, ARGB1555, Pixel_Encoding::ARGB1555)->Unit(benchmark::kMicrosecond);

@@ -117,7 +117,7 @@ void Encode_Records(std::span<const TSprite> sprites, std::uint8_t* out, Convert
         Transpose(s.Pixels, rows);
         const TColor* cell = &rows[0][0];
         for (int i = 0; i < Cells; ++i)
-            words[i] = convert(Color_To_RGB565(cell[i]));
+            words[i] = convert(cell[i]);
         Store_Words(words, out + 4);
         out += Record_Bytes;
     }
@@ -144,34 +144,83 @@ std::optional<std::uint16_t> Last_Transparent(const std::uint8_t* records, std::
     return std::nullopt;
 }
 
-} // namespace
-
-Decoded_Bank Decode_Bank(std::span<const std::uint8_t> bytes, Pixel_Encoding encoding,
-                         std::uint16_t transp_565) {
+// The count of a file that holds every record it announces, else Error.
+std::size_t Checked_Count(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 2) throw Error("Read past end of file");
     const std::size_t count = Word_At(bytes.data());
     if (count == 0) throw Error("The file holds no sprites");
     if (count > Bank_Size)
         throw Error("The file holds " + std::to_string(count) + " sprites; the bank holds " +
                     std::to_string(Bank_Size));
-    const std::size_t need = Bank_File_Bytes(count);
-    if (bytes.size() < need) throw Error("Read past end of file");
     // Bytes after the last record are not read, as the board's firmware
     // reads no further than the count either; padded files keep loading.
+    if (bytes.size() < Bank_File_Bytes(count)) throw Error("Read past end of file");
+    return count;
+}
 
+template <typename Recode>
+void Recode_Records(std::uint8_t* records, std::size_t count, Recode recode) {
+    Record_Words words;
+    for (std::size_t k = 0; k < count; ++k, records += Record_Bytes) {
+        Put_Word(records, Limit_Size(Word_At(records)));
+        Put_Word(records + 2, Limit_Size(Word_At(records + 2)));
+        Load_Words(records + 4, words);
+        for (auto& w : words)
+            w = recode(w);
+        Store_Words(words, records + 4);
+    }
+}
+
+} // namespace
+
+std::uint16_t Key_After_Load(std::span<const std::uint8_t> file, Pixel_Encoding encoding,
+                             std::uint16_t transp_565) {
+    const std::size_t count = Checked_Count(file);
+    if (encoding == Pixel_Encoding::RGB565) return transp_565;
+    return Last_Transparent(file.data() + 2, count).value_or(transp_565);
+}
+
+void Recode_Bank(Bytes& file, Pixel_Encoding from, Pixel_Encoding to,
+                 std::uint16_t save_transp_565) {
+    const std::size_t count = Checked_Count(file);
+    file.resize(Bank_File_Bytes(count));
+    using enum Pixel_Encoding;
+    std::uint8_t* records = file.data() + 2;
+    // Each pair with its encodings fixed, so the loop stays simple enough for
+    // the compiler to vectorise.
+    const auto key = save_transp_565;
+    if (from == ARGB1555 && to == ARGB1555)
+        Recode_Records(records, count, [key](std::uint16_t w) {
+            return Save_Pixel(Load_Pixel(w, ARGB1555), ARGB1555, key);
+        });
+    else if (from == ARGB1555)
+        Recode_Records(records, count, [key](std::uint16_t w) {
+            return Save_Pixel(Load_Pixel(w, ARGB1555), RGB565, key);
+        });
+    else if (to == ARGB1555)
+        Recode_Records(records, count, [key](std::uint16_t w) {
+            return Save_Pixel(Load_Pixel(w, RGB565), ARGB1555, key);
+        });
+    else
+        Recode_Records(records, count, [key](std::uint16_t w) {
+            return Save_Pixel(Load_Pixel(w, RGB565), RGB565, key);
+        });
+}
+
+Decoded_Bank Decode_Bank(std::span<const std::uint8_t> bytes, Pixel_Encoding encoding,
+                         std::uint16_t transp_565) {
+    const std::size_t count = Checked_Count(bytes);
     Decoded_Bank result;
     result.Sprites.resize(count);
     result.Transp_565 = transp_565;
     if (encoding == Pixel_Encoding::ARGB1555) {
-        Decode_Records(bytes.data() + 2, result.Sprites, [](std::uint16_t w) {
-            std::uint16_t unused = 0; // the key is found once, below
-            return RGB565_To_Color(ARGB1555_To_RGB565(w, unused));
-        });
+        Decode_Records(bytes.data() + 2, result.Sprites,
+                       [](std::uint16_t w) { return Load_Pixel(w, Pixel_Encoding::ARGB1555); });
         result.Transparent_565 = Last_Transparent(bytes.data() + 2, count);
         result.Transp_565 = result.Transparent_565.value_or(transp_565);
     } else {
         Decode_Records(bytes.data() + 2, result.Sprites,
-                       [](std::uint16_t w) { return RGB565_To_Color(w); });
+                       [](std::uint16_t w) { return Load_Pixel(w, Pixel_Encoding::RGB565); });
     }
     return result;
 }
@@ -183,10 +232,12 @@ Bytes Encode_Sprites(std::span<const TSprite> sprites, Pixel_Encoding encoding,
     Bytes out(Bank_File_Bytes(sprites.size()));
     Put_Word(out.data(), static_cast<std::uint16_t>(sprites.size()));
     if (encoding == Pixel_Encoding::ARGB1555)
-        Encode_Records(sprites, out.data() + 2,
-                       [transp_565](std::uint16_t v) { return RGB565_To_ARGB1555(v, transp_565); });
+        Encode_Records(sprites, out.data() + 2, [transp_565](TColor c) {
+            return Save_Pixel(c, Pixel_Encoding::ARGB1555, transp_565);
+        });
     else
-        Encode_Records(sprites, out.data() + 2, [](std::uint16_t v) { return v; });
+        Encode_Records(sprites, out.data() + 2,
+                       [](TColor c) { return Save_Pixel(c, Pixel_Encoding::RGB565, 0); });
     return out;
 }
 

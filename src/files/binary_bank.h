@@ -61,6 +61,34 @@ Bytes Encode_Sprites(std::span<const TSprite> sprites, Pixel_Encoding encoding,
 Bytes Encode_Bank(const TBank& bank, int first, int last, Pixel_Encoding encoding,
                   std::uint16_t transp_565);
 
+// The colour a load gives a pixel word.
+constexpr TColor Load_Pixel(std::uint16_t word, Pixel_Encoding encoding) {
+    std::uint16_t unused = 0; // a load finds its key once, for the whole file
+    return RGB565_To_Color(encoding == Pixel_Encoding::ARGB1555 ? ARGB1555_To_RGB565(word, unused)
+                                                                : word);
+}
+
+// The word a save writes for a colour: ARGB1555 marks it transparent when
+// its RGB565 form equals transp_565.
+constexpr std::uint16_t Save_Pixel(TColor c, Pixel_Encoding encoding, std::uint16_t transp_565) {
+    const std::uint16_t v = Color_To_RGB565(c);
+    return encoding == Pixel_Encoding::ARGB1555 ? RGB565_To_ARGB1555(v, transp_565) : v;
+}
+
+// Transp_565 as a load of the file leaves it: the colour of its last
+// transparent word (ARGB1555 only), else transp_565. Checks the file as
+// Decode_Bank does.
+std::uint16_t Key_After_Load(std::span<const std::uint8_t> file, Pixel_Encoding encoding,
+                             std::uint16_t transp_565);
+
+// What Decode_Bank and then Encode_Sprites of every decoded sprite write,
+// worked out in the file's own bytes: sizes limited into 1..32 and each pixel
+// word taken through its colour, Load_Pixel then Save_Pixel with
+// save_transp_565. Checks the file as Decode_Bank does and cuts it after its
+// last record. For conversions of whole files, which need no sprites.
+void Recode_Bank(Bytes& file, Pixel_Encoding from, Pixel_Encoding to,
+                 std::uint16_t save_transp_565);
+
 // The Transp_565 a save works with: an ARGB1555 save takes it from the
 // transparent colour; an RGB565 save keeps the one it has.
 constexpr std::uint16_t Save_Key(Pixel_Encoding encoding, TColor transp_color,

@@ -27,6 +27,11 @@ Loaded_Bank Load_Fresh(std::span<const std::uint8_t> bytes, files::Pixel_Encodin
 // Transp_Color.
 files::Bytes Save_After_Load(const files::Decoded_Bank& bank, files::Pixel_Encoding encoding);
 
+// Makes file what Save_After_Load(Load_Fresh(file)) writes, in its own bytes
+// and without the sprites in between. Throws Error as Load_Fresh does, with
+// file unchanged.
+void Convert_After_Load(files::Bytes& file, files::Pixel_Encoding from, files::Pixel_Encoding to);
+
 // A text import (2 or 8 colours) in a freshly started program, then a save of
 // sprites 0 to its Last_Sprite. Throws Error as the import does.
 files::Bytes Save_Text_Import(std::span<const std::uint8_t> text, int colours,

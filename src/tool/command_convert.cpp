@@ -11,8 +11,7 @@ namespace {
 int Run(const Parsed& p, const Context& c) {
     const Pixel_Encoding from = Encoding_Option(p, "from");
     const Pixel_Encoding to = Encoding_Option(p, "to");
-    const Loaded_Bank loaded = Load_Bank_File(p.Operands[0], from);
-    Write_Output(c, p.Operands[1], Save_After_Load(loaded.Bank, to));
+    Write_Output(c, p.Operands[1], Convert_Bank_File(p.Operands[0], from, to));
     return Exit_Done;
 }
 

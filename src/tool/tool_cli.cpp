@@ -83,13 +83,16 @@ files::Bank_File_Read Read_Bank(const std::string& path) {
     return On_File(path, [&] { return files::Read_Bank_File(path); });
 }
 
-Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read& file,
-                            Pixel_Encoding encoding) {
+namespace {
+
+// Runs a step on a bank file's bytes; a file that falls short of its count
+// says by how much.
+template <typename Step>
+auto On_Bank(const std::string& path, const files::Bank_File_Read& file, Step&& step) {
     return On_File(path, [&] {
         try {
-            return Load_Fresh(file.Bytes, encoding);
+            return step();
         } catch (const Error& e) {
-            // Say by how much a file falls short of the count it starts with.
             const auto shortfall = files::Shortfall_Of(file.Bytes, file.File_Size);
             if (!shortfall || shortfall->Count == 0 || shortfall->Count > Bank_Size) throw;
             throw Error(std::string(e.what()) + " (its count of " +
@@ -98,6 +101,19 @@ Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read
                         std::to_string(shortfall->File_Size) + ")");
         }
     });
+}
+
+} // namespace
+
+Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read& file,
+                            Pixel_Encoding encoding) {
+    return On_Bank(path, file, [&] { return Load_Fresh(file.Bytes, encoding); });
+}
+
+files::Bytes Convert_Bank_File(const std::string& path, Pixel_Encoding from, Pixel_Encoding to) {
+    files::Bank_File_Read file = Read_Bank(path);
+    On_Bank(path, file, [&] { Convert_After_Load(file.Bytes, from, to); });
+    return std::move(file.Bytes);
 }
 
 Loaded_Bank Load_Bank_File(const std::string& path, Pixel_Encoding encoding) {

@@ -96,6 +96,8 @@ files::Bank_File_Read Read_Bank(const std::string& path);
 Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read& file,
                             Pixel_Encoding encoding);
 Loaded_Bank Load_Bank_File(const std::string& path, Pixel_Encoding encoding);
+// The file a load of path and a save of every sprite write.
+files::Bytes Convert_Bank_File(const std::string& path, Pixel_Encoding from, Pixel_Encoding to);
 void Write_Output(const Context& c, const std::string& path, std::span<const std::uint8_t> bytes);
 std::string Base_Name(const std::string& path);
 
