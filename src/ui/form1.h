@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractSlider;
 class QLabel;
 class QTimer;
 
@@ -284,6 +285,10 @@ class TForm1 : public QWidget {
     void Set_Tab_Order();
     TButton* Make_Button(QWidget* panel, const char* caption, int left, int top, int width,
                          int height);
+    struct Bar_Settings {
+        int Min, Max, Position, Small_Change, Large_Change;
+    };
+    TScrollBar* Make_Bar(QAbstractSlider* widget, QRect place, Bar_Settings settings);
     TEdit* Make_Edit(QWidget* panel, const char* text, int left, int top, int width, int height,
                      bool read_only);
     // Runs the file command of one row: dialog settings, the dialog, the

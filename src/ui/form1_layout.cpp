@@ -90,6 +90,17 @@ TButton* TForm1::Make_Button(QWidget* panel, const char* caption, int left, int 
     return b;
 }
 
+TScrollBar* TForm1::Make_Bar(QAbstractSlider* widget, QRect place, Bar_Settings settings) {
+    widget->setGeometry(place);
+    widget->setRange(settings.Min, settings.Max);
+    widget->setValue(settings.Position);
+    auto* bar = new TScrollBar(widget, dispatcher_);
+    bar->Small_Change = settings.Small_Change;
+    bar->Large_Change = settings.Large_Change;
+    bar->Set_Max(settings.Max); // hands the steps on to the widget
+    return bar;
+}
+
 TEdit* TForm1::Make_Edit(QWidget* panel, const char* text, int left, int top, int width, int height,
                          bool read_only) {
     auto* e = new TEdit(panel, dispatcher_);
@@ -105,27 +116,10 @@ void TForm1::Build_Panel2(QWidget* p) {
     EditPosX = Make_Edit(p, "0", 27, 252, 24, 19, true);
     EditPosY = Make_Edit(p, "0", 70, 252, 24, 19, true);
 
-    auto make_size_bar = [&](int top) {
-        auto* w = new Arrow_Pair_Bar(p);
-        w->setGeometry(79, top, 23, 23);
-        w->setRange(1, 32);
-        w->setValue(16);
-        auto bar = new TScrollBar(w, dispatcher_);
-        bar->Small_Change = 1;
-        bar->Large_Change = 1;
-        return bar;
-    };
-    ScrollWide = make_size_bar(188);
-    ScrollHeight = make_size_bar(228);
-
-    auto* num = new QScrollBar(Qt::Horizontal, p);
-    num->setGeometry(112, 347, 320, 16);
-    num->setRange(0, 999);
-    num->setValue(0);
-    ScrollSpriteNum = new TScrollBar(num, dispatcher_);
-    ScrollSpriteNum->Small_Change = 1;
-    ScrollSpriteNum->Large_Change = 10;
-    ScrollSpriteNum->Set_Max(999);
+    ScrollWide = Make_Bar(new Arrow_Pair_Bar(p), {79, 188, 23, 23}, {1, 32, 16, 1, 1});
+    ScrollHeight = Make_Bar(new Arrow_Pair_Bar(p), {79, 228, 23, 23}, {1, 32, 16, 1, 1});
+    ScrollSpriteNum =
+        Make_Bar(new QScrollBar(Qt::Horizontal, p), {112, 347, 320, 16}, {0, 999, 0, 1, 10});
 
     EditSprNum = Make_Edit(p, "0", 294, 327, 40, 19, true);
     EditLastSprite = Make_Edit(p, "499", 20, 329, 70, 21, false);
@@ -192,14 +186,8 @@ void TForm1::Build_Panel3(QWidget* p) {
     Butt_PlayPingPong = Make_Button(p, "Play PingPong", 6, 140, 157, 25);
     Butt_PlayStop = Make_Button(p, "Play Stop", 6, 166, 157, 25);
 
-    auto* speed = new QScrollBar(Qt::Horizontal, p);
-    speed->setGeometry(6, 212, 157, 17);
-    speed->setRange(1, 1000);
-    speed->setValue(900);
-    Scroll_Speed = new TScrollBar(speed, dispatcher_);
-    Scroll_Speed->Small_Change = 10;
-    Scroll_Speed->Large_Change = 100;
-    Scroll_Speed->Set_Max(1000);
+    Scroll_Speed =
+        Make_Bar(new QScrollBar(Qt::Horizontal, p), {6, 212, 157, 17}, {1, 1000, 900, 10, 100});
 
     Edit_Speed = Make_Edit(p, "100", 117, 190, 46, 20, true);
     Txt_Anim_Start = Make_Edit(p, "0", 117, 6, 46, 20, false);
