@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils libx11-dev
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
+  gcc-arm-none-eabi qemu-system-arm
   "$@"
 )
 

@@ -116,6 +116,22 @@ TEST_F(Tool_Errors, EachCommandRefusesBadInputAndUsageWritingNothing) {
          2,
          "pixmoor-tool to-c: --byte-order: \"pdp\" is neither le nor be (see pixmoor-tool to-c "
          "--help)\n"},
+        {{"to-c", "@bank.bin", "@out.x", "--format", "rgb565", "--name", "n", "--layout", "tight"},
+         2,
+         "pixmoor-tool to-c: --layout: \"tight\" is neither padded nor packed (see pixmoor-tool "
+         "to-c --help)\n"},
+        {{"to-c", "@bank.bin", "@out.x", "--format", "rgb565", "--name", "n", "--align", "24"},
+         2,
+         "pixmoor-tool to-c: --align: 24 is not a power of two (see pixmoor-tool to-c --help)\n"},
+        {{"to-c", "@bank.bin", "@out.x", "--format", "rgb565", "--name", "n", "--section",
+          ".q\")spi"},
+         2,
+         "pixmoor-tool to-c: --section: \".q\")spi\" is not a section name (letters, digits, ., _ "
+         "and $) (see pixmoor-tool to-c --help)\n"},
+        {{"to-c", "@bank.bin", "@out\"x", "--format", "rgb565", "--name", "n"},
+         2,
+         "pixmoor-tool to-c: OUT: \"out\"x.h\" is not a name a C file can include (letters, "
+         "digits, ., -, _ and +) (see pixmoor-tool to-c --help)\n"},
         {{"import-text", "@none.spr", "--colours", "2", "@out.x", "--format", "argb1555"},
          1,
          "pixmoor-tool: @none.spr: The file holds no complete sprite\n"},

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The example firmware on the emulated Cortex-M7, built as a firmware
+# developer would: Pixmoor installed into a temporary prefix, the example
+# configured against it with find_package(Pixmoor) and the arm toolchain
+# file, built, and run under qemu-system-arm -M mps2-an500 with semihosting
+# and a time limit. The checksums it prints must equal the host's; a change
+# of a bank file must make the build write its C files again.
+#
+#   run_sprite_demo.sh <build-dir> <sprite_checksums>
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
+build="$(cd "${1:?usage: run_sprite_demo.sh <build-dir> <sprite_checksums>}" && pwd)"
+checksums="${2:?usage: run_sprite_demo.sh <build-dir> <sprite_checksums>}"
+example="$repo/examples/sprite_demo"
+
+for tool in arm-none-eabi-gcc qemu-system-arm; do
+    command -v "$tool" >/dev/null || { echo "run_sprite_demo.sh: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp -r "$example/art" "$work/art"
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cmake -S "$example" -B "$work/demo" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$example/cmake/arm-cortex-m7.cmake" \
+    -DCMAKE_PREFIX_PATH="$work/prefix" -DDEMO_ART="$work/art" >"$work/configure.log" ||
+    { cat "$work/configure.log"; exit 1; }
+cmake --build "$work/demo" >"$work/build.log" || { cat "$work/build.log"; exit 1; }
+
+# Semihosting writes to qemu's error output; a hang ends at the time limit.
+status=0
+timeout 60 qemu-system-arm -M mps2-an500 -nographic -monitor none -serial none \
+    -semihosting-config enable=on,target=native -kernel "$work/demo/sprite_demo.elf" \
+    >"$work/board.txt" 2>&1 || status=$?
+cat "$work/board.txt" | grep -v '^sum ' || true
+if [ "$status" -ne 0 ]; then
+    echo "the firmware ended with status $status (124: the time limit)" >&2
+    exit 1
+fi
+grep -qx done "$work/board.txt" || { echo "the firmware did not finish" >&2; exit 1; }
+
+"$checksums" hero argb1555 "$work/art/hero.bin" tiles rgb565 "$work/art/tiles.bin" |
+    sort >"$work/host.txt"
+grep '^sum ' "$work/board.txt" | sort >"$work/target.txt"
+if ! diff "$work/host.txt" "$work/target.txt"; then
+    echo "the checksums drawn on the board differ from the host's (< host, > board)" >&2
+    exit 1
+fi
+echo "$(wc -l <"$work/host.txt") sprite checksums agree"
+
+# A changed bank makes the build write the C files made from it again.
+ninja -C "$work/demo" -n | grep -q "no work to do" || { echo "the build is not up to date" >&2; exit 1; }
+touch "$work/art/tiles.bin"
+ninja -C "$work/demo" -n >"$work/again.txt"
+for name in tiles_le_padded tiles_be_packed; do
+    grep -q "Sprites $name from" "$work/again.txt" ||
+        { echo "a changed tiles.bin does not remake $name" >&2; cat "$work/again.txt"; exit 1; }
+done
+if grep -q "Sprites hero" "$work/again.txt"; then
+    echo "a changed tiles.bin remakes the hero sprites" >&2
+    exit 1
+fi
