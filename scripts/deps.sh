@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils libx11-dev
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
+  angband-data  # real sprite art (a game's tile sheet) for the sheet tests
   "$@"
 )
 

@@ -3,10 +3,12 @@
 #include "colour/colour.h"
 #include "core/error.h"
 #include "core/integer_text.h"
+#include "files/format_guess.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 
 namespace pixmoor::tool {
 
@@ -66,6 +68,36 @@ TColor Colour_Option(const Parsed& p, std::string_view name) {
     return RGB_To_Color(rgb >> 16, rgb >> 8, rgb);
 }
 
+namespace {
+thread_local std::ostream* warnings = nullptr;
+}
+
+void Warn(const std::string& file, const std::string& text) {
+    if (warnings) *warnings << Program << ": " << file << ": warning: " << text << "\n";
+}
+
+Warnings_To::Warnings_To(std::ostream& err) : before_(warnings) {
+    warnings = &err;
+}
+Warnings_To::~Warnings_To() {
+    warnings = before_;
+}
+
+void Check_Output_Name(const std::string& path, Output_Kind kind) {
+    const std::string extension = Lower(std::filesystem::path(path).extension().string());
+    if (kind == Output_Kind::Picture) {
+        if (extension != ".png")
+            throw Usage_Error(path + ": the picture written is a PNG; name it .png");
+        return;
+    }
+    static constexpr std::string_view not_banks[] = {".png",  ".bmp", ".gif",  ".jpg",
+                                                     ".jpeg", ".tga", ".webp", ".h",
+                                                     ".c",    ".txt", ".spr",  ".fnt"};
+    if (std::find(std::begin(not_banks), std::end(not_banks), extension) != std::end(not_banks))
+        throw Usage_Error(path + ": the file written is a bank, not a " + extension.substr(1) +
+                          " file; name it .bin");
+}
+
 // A sheet of 500 cells of 32 x 32 is a picture of half a million pixels; the
 // limit leaves room for any sensible way to store one.
 constexpr std::size_t Picture_File_Limit = 64 * 1024 * 1024;
@@ -101,7 +133,14 @@ Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read
 }
 
 Loaded_Bank Load_Bank_File(const std::string& path, Pixel_Encoding encoding) {
-    return Load_Bank_Bytes(path, Read_Bank(path), encoding);
+    const files::Bank_File_Read file = Read_Bank(path);
+    Loaded_Bank loaded = Load_Bank_Bytes(path, file, encoding);
+    const files::Format_Guess guess = files::Guess_Format(file.Bytes);
+    if (guess.Looks_Like && *guess.Looks_Like != encoding)
+        Warn(path, std::string("read as ") + files::Format_Name(encoding) +
+                       ", but its words look like " + files::Format_Name(*guess.Looks_Like) + ": " +
+                       guess.Reason);
+    return loaded;
 }
 
 // Outputs are build products: like cp and compilers, the tool leaves flushing

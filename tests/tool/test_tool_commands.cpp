@@ -71,7 +71,10 @@ TEST_F(Tool_Test, InfoCountsGroupsSizesAndNamesTheLastTransparentColour) {
                          "Transparent colour: F800F8 (RGB565 0xF81F), from the last transparent "
                          "pixel\n"
                          "Length: 10265 bytes, 3 more than its count needs (10262); a load "
-                         "ignores them\n");
+                         "ignores them\n"
+                         "Format check: cannot tell: its 2 words with bit 15 clear hold 2 "
+                         "different values, too few for RGB565 art and more than the one "
+                         "transparent colour of an ARGB1555 save\n");
 }
 
 TEST_F(Tool_Test, InfoWithoutTransparentColour) {

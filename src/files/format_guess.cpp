@@ -1,0 +1,77 @@
+#include "files/format_guess.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdio>
+#include <memory>
+
+namespace pixmoor::files {
+
+namespace {
+
+std::string Word_Text(std::uint16_t w) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", w);
+    return text;
+}
+
+} // namespace
+
+const char* Format_Name(Pixel_Encoding encoding) {
+    return encoding == Pixel_Encoding::ARGB1555 ? "ARGB1555" : "RGB565";
+}
+
+Format_Guess Guess_Format(std::span<const std::uint8_t> file) {
+    // The sizes as a load limits them; the decoding checks the file, too.
+    const Decoded_Bank decoded = Decode_Bank(file, Pixel_Encoding::RGB565, 0);
+    auto seen = std::make_unique<std::bitset<0x10000>>();
+    std::uint16_t clear_value = 0;
+    Format_Guess g;
+    for (std::size_t k = 0; k < decoded.Sprites.size(); ++k) {
+        const TSprite& s = decoded.Sprites[k];
+        const auto words = Record_Words_Of(file, k);
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 0; x < s.Wide; ++x) {
+                const std::uint16_t w = words[static_cast<std::size_t>(Sprite_Edge * y + x)];
+                ++g.Words;
+                if (!seen->test(w)) {
+                    seen->set(w);
+                    ++g.Values;
+                    if ((w & 0x8000u) == 0) {
+                        ++g.Clear_Colours;
+                        clear_value = w;
+                    }
+                }
+                if ((w & 0x8000u) == 0) ++g.Clear_Words;
+            }
+    }
+    const std::string words = std::to_string(g.Words);
+    const std::string clear = std::to_string(g.Clear_Words);
+    if (g.Words < Guess_Least_Words || g.Values < Guess_Least_Values) {
+        g.Reason =
+            "too few words (" + words + ") or values (" + std::to_string(g.Values) + ") to tell";
+    } else if (g.Clear_Words == 0) {
+        g.Looks_Like = Pixel_Encoding::ARGB1555;
+        g.Reason = "all " + words +
+                   " words have bit 15 set, as the opaque words of an ARGB1555 file do; as "
+                   "RGB565 every pixel would have red of 128 or more";
+    } else if (g.Clear_Colours == 1) {
+        g.Looks_Like = Pixel_Encoding::ARGB1555;
+        g.Reason = "its " + clear + " words with bit 15 clear all hold one value (" +
+                   Word_Text(clear_value) + "), as the transparent words of an ARGB1555 file do";
+    } else if (g.Clear_Colours >= Guess_Rgb565_Clear_Colours) {
+        g.Looks_Like = Pixel_Encoding::RGB565;
+        g.Reason = "its " + clear + " words with bit 15 clear hold " +
+                   std::to_string(g.Clear_Colours) +
+                   " different values, as dark, green and blue RGB565 colours do; the "
+                   "transparent words of an ARGB1555 file share one";
+    } else {
+        g.Reason = "its " + clear + " words with bit 15 clear hold " +
+                   std::to_string(g.Clear_Colours) +
+                   " different values, too few for RGB565 art and more than the one "
+                   "transparent colour of an ARGB1555 save";
+    }
+    return g;
+}
+
+} // namespace pixmoor::files
