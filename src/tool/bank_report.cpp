@@ -1,5 +1,6 @@
 #include "tool/bank_report.h"
 
+#include <charconv>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -24,6 +25,14 @@ std::string Colour_Text(TColor c) {
     char text[8];
     std::snprintf(text, sizeof text, "%02X%02X%02X", Get_Red(c), Get_Green(c), Get_Blue(c));
     return text;
+}
+
+std::optional<TColor> Colour_Of_Text(std::string_view text) {
+    std::uint32_t rgb = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
+    if (text.size() != 6 || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return RGB_To_Color(rgb >> 16, rgb >> 8, rgb);
 }
 
 std::string Describe_Bank(const std::string& file, files::Pixel_Encoding encoding,

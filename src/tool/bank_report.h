@@ -5,7 +5,9 @@
 #include "tool/bank_steps.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pixmoor::tool {
 
@@ -22,5 +24,7 @@ std::string Number_Runs(const std::vector<int>& numbers);
 
 // "F800F8": a colour as RRGGBB.
 std::string Colour_Text(TColor c);
+// The colour of six hex digits RRGGBB; none for any other text.
+std::optional<TColor> Colour_Of_Text(std::string_view text);
 
 } // namespace pixmoor::tool

@@ -1,11 +1,11 @@
 #include "tool/sprite_sheet.h"
 
 #include "core/error.h"
+#include "tool/bank_report.h"
 
 #include <algorithm>
 #include <bitset>
 #include <charconv>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -52,12 +52,7 @@ std::string Layout_Text(const Sheet_Layout& layout) {
                        " columns=" + std::to_string(layout.Columns) + " sizes=";
     for (std::size_t k = 0; k < layout.Sizes.size(); ++k)
         text += (k ? "," : "") + Size_Token(layout.Sizes[k]);
-    if (layout.Transparent) {
-        char colour[8];
-        const TColor t = *layout.Transparent;
-        std::snprintf(colour, sizeof colour, "%02X%02X%02X", Get_Red(t), Get_Green(t), Get_Blue(t));
-        text += std::string(" transparent=") + colour;
-    }
+    if (layout.Transparent) text += " transparent=" + Colour_Text(*layout.Transparent);
     return text;
 }
 
@@ -93,12 +88,8 @@ std::optional<Sheet_Layout> Parse_Layout(std::string_view text) {
                     comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
             }
         } else if (name == "transparent") {
-            std::uint32_t rgb = 0;
-            const auto [end, error] =
-                std::from_chars(value.data(), value.data() + value.size(), rgb, 16);
-            if (value.size() != 6 || error != std::errc() || end != value.data() + value.size())
-                return std::nullopt;
-            layout.Transparent = RGB_To_Color(rgb >> 16, rgb >> 8, rgb);
+            layout.Transparent = Colour_Of_Text(value);
+            if (!layout.Transparent) return std::nullopt;
         } else {
             return std::nullopt;
         }

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/integer_text.h"
 #include "files/format_guess.h"
+#include "tool/bank_report.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,12 +61,8 @@ TColor Colour_Option(const Parsed& p, std::string_view name) {
     if (!value) return clBlack;
     std::string_view hex = *value;
     if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
-    const bool good = hex.size() == 6 && std::all_of(hex.begin(), hex.end(), [](char c) {
-                          return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-                      });
-    if (!good) throw Usage_Error("--" + std::string(name) + ": \"" + *value + "\" is not RRGGBB");
-    const auto rgb = std::stoul(std::string(hex), nullptr, 16);
-    return RGB_To_Color(rgb >> 16, rgb >> 8, rgb);
+    if (const auto colour = Colour_Of_Text(hex)) return *colour;
+    throw Usage_Error("--" + std::string(name) + ": \"" + *value + "\" is not RRGGBB");
 }
 
 namespace {

@@ -10,13 +10,6 @@
 namespace pixmoor::tool::test {
 namespace {
 
-constexpr auto ARGB = Pixel_Encoding::ARGB1555;
-constexpr auto RGB = Pixel_Encoding::RGB565;
-
-const char* Name_Of(Pixel_Encoding e) {
-    return e == ARGB ? "argb1555" : "rgb565";
-}
-
 // What the window program writes when, right after it starts, it loads `in`
 // and then saves every sprite: the calls and steps of its load and save.
 Bytes Window_Load_Then_Save(const Bytes& in, Pixel_Encoding from, Pixel_Encoding to) {

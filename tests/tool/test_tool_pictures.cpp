@@ -16,13 +16,6 @@
 namespace pixmoor::tool::test {
 namespace {
 
-constexpr auto ARGB = Pixel_Encoding::ARGB1555;
-constexpr auto RGB = Pixel_Encoding::RGB565;
-
-const char* Name_Of(Pixel_Encoding e) {
-    return e == ARGB ? "argb1555" : "rgb565";
-}
-
 // The file the window writes when a freshly started program loads it and
 // saves every sprite in the same format.
 Bytes Load_And_Save(const Bytes& file, Pixel_Encoding e) {

@@ -9,9 +9,6 @@
 namespace pixmoor::tool::test {
 namespace {
 
-constexpr auto ARGB = Pixel_Encoding::ARGB1555;
-constexpr auto RGB = Pixel_Encoding::RGB565;
-
 QImage Read_Png(const Bytes& bytes) {
     QImage image;
     image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG");
