@@ -1,9 +1,9 @@
 #include "files/format_guess.h"
 
-#include <algorithm>
-#include <bitset>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
-#include <memory>
 
 namespace pixmoor::files {
 
@@ -21,29 +21,29 @@ const char* Format_Name(Pixel_Encoding encoding) {
     return encoding == Pixel_Encoding::ARGB1555 ? "ARGB1555" : "RGB565";
 }
 
-Format_Guess Guess_Format(std::span<const std::uint8_t> file) {
-    // The sizes as a load limits them; the decoding checks the file, too.
-    const Decoded_Bank decoded = Decode_Bank(file, Pixel_Encoding::RGB565, 0);
-    auto seen = std::make_unique<std::bitset<0x10000>>();
-    std::uint16_t clear_value = 0;
+Format_Guess Guess_Format(std::span<const std::uint8_t> file, const Decoded_Bank& loaded) {
+    // One bit per word value; the words with bit 15 clear are the lower half.
+    std::array<std::uint64_t, 0x10000 / 64> seen{};
     Format_Guess g;
-    for (std::size_t k = 0; k < decoded.Sprites.size(); ++k) {
-        const TSprite& s = decoded.Sprites[k];
+    for (std::size_t k = 0; k < loaded.Sprites.size(); ++k) {
+        const TSprite& s = loaded.Sprites[k];
         const auto words = Record_Words_Of(file, k);
+        g.Words += std::size_t{s.Wide} * s.Height;
         for (int y = 0; y < s.Height; ++y)
             for (int x = 0; x < s.Wide; ++x) {
                 const std::uint16_t w = words[static_cast<std::size_t>(Sprite_Edge * y + x)];
-                ++g.Words;
-                if (!seen->test(w)) {
-                    seen->set(w);
-                    ++g.Values;
-                    if ((w & 0x8000u) == 0) {
-                        ++g.Clear_Colours;
-                        clear_value = w;
-                    }
-                }
-                if ((w & 0x8000u) == 0) ++g.Clear_Words;
+                seen[w >> 6] |= std::uint64_t{1} << (w & 63);
+                g.Clear_Words += (w >> 15) ^ 1u;
             }
+    }
+    std::uint16_t clear_value = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const auto n = static_cast<std::size_t>(std::popcount(seen[i]));
+        g.Values += n;
+        if (i < seen.size() / 2 && n > 0) {
+            g.Clear_Colours += n;
+            clear_value = static_cast<std::uint16_t>(64 * i + std::countr_zero(seen[i]));
+        }
     }
     const std::string words = std::to_string(g.Words);
     const std::string clear = std::to_string(g.Clear_Words);

@@ -35,10 +35,9 @@ inline constexpr std::size_t Guess_Least_Values = 8;
 // that any save wrote (a save marks exactly one colour transparent).
 inline constexpr std::size_t Guess_Rgb565_Clear_Colours = 8;
 
-// Looks at the words inside every record's size (limited into 1..32, as a
-// load limits it) of a file that Decode_Bank accepts; throws Error as
-// Decode_Bank does for one it refuses.
-Format_Guess Guess_Format(std::span<const std::uint8_t> file);
+// Looks at the words of a file inside the sizes of the sprites that its
+// load gave (Decode_Bank of the same bytes, in either format).
+Format_Guess Guess_Format(std::span<const std::uint8_t> file, const Decoded_Bank& loaded);
 
 // "ARGB1555" or "RGB565".
 const char* Format_Name(Pixel_Encoding encoding);

@@ -13,7 +13,8 @@ int Run(const Parsed& p, const Context& c) {
     const std::string& path = p.Operands[0];
     const files::Bank_File_Read file = Read_Bank(path);
     const Loaded_Bank loaded = Load_Bank_Bytes(path, file, encoding);
-    c.Out << Describe_Bank(path, encoding, loaded, file.File_Size, files::Guess_Format(file.Bytes));
+    c.Out << Describe_Bank(path, encoding, loaded, file.File_Size,
+                           files::Guess_Format(file.Bytes, loaded.Bank));
     return Exit_Done;
 }
 

@@ -132,7 +132,7 @@ Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read
 Loaded_Bank Load_Bank_File(const std::string& path, Pixel_Encoding encoding) {
     const files::Bank_File_Read file = Read_Bank(path);
     Loaded_Bank loaded = Load_Bank_Bytes(path, file, encoding);
-    const files::Format_Guess guess = files::Guess_Format(file.Bytes);
+    const files::Format_Guess guess = files::Guess_Format(file.Bytes, loaded.Bank);
     if (guess.Looks_Like && *guess.Looks_Like != encoding)
         Warn(path, std::string("read as ") + files::Format_Name(encoding) +
                        ", but its words look like " + files::Format_Name(*guess.Looks_Like) + ": " +

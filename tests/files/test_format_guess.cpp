@@ -4,8 +4,6 @@
 #include "files/binary_bank.h"
 #include "files/format_guess.h"
 
-#include "core/error.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -73,13 +71,13 @@ TEST(Format_Guess, TellsBanksOfBothKindsApart) {
          std::nullopt},
     };
     for (const Case& c : cases) {
-        const Format_Guess g = Guess_Format(c.file);
+        const Format_Guess g = Guess_Format(c.file, Decode_Bank(c.file, ARGB, 0));
         EXPECT_EQ(g.Looks_Like, c.looks_like) << c.what << ": " << g.Reason;
         EXPECT_FALSE(g.Reason.empty()) << c.what;
     }
 }
 
-TEST(Format_Guess, CountsOnlyTheWordsInsideTheSizesAndRefusesWhatALoadRefuses) {
+TEST(Format_Guess, CountsOnlyTheWordsInsideTheSizes) {
     // Outside its 8 x 8 the sprite holds words of many colours with bit 15
     // clear; inside, one transparent colour and opaque words.
     std::vector<TSprite> art = Art(1, clBlack, 5);
@@ -89,10 +87,10 @@ TEST(Format_Guess, CountsOnlyTheWordsInsideTheSizesAndRefusesWhatALoadRefuses) {
         const std::size_t at = 6 + 2 * i;
         if (i % 32 >= 8 || i / 32 >= 8) file[at + 1] = static_cast<std::uint8_t>(i & 0x7F);
     }
-    const Format_Guess g = Guess_Format(file);
+    const Format_Guess g = Guess_Format(file, Decode_Bank(file, RGB, 0));
     EXPECT_EQ(g.Words, 64u);
     EXPECT_EQ(g.Clear_Colours, 1u);
-    EXPECT_THROW(Guess_Format(Bytes{0, 0}), Error);
+    EXPECT_EQ(g.Looks_Like, ARGB);
 }
 
 } // namespace

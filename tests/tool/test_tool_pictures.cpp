@@ -463,7 +463,8 @@ TEST_F(Tool_Pictures, RealArtComesBackFromTheWindowAndThroughASheet) {
                 0);
             EXPECT_EQ(Read("back.bin"), art) << format << " " << transparent;
 
-            EXPECT_EQ(files::Guess_Format(art).Looks_Like, encoding) << format;
+            EXPECT_EQ(files::Guess_Format(art, Load_Fresh(art, encoding).Bank).Looks_Like, encoding)
+                << format;
         }
     }
 }
