@@ -96,7 +96,8 @@ struct Sheet_Bank {
 // after a reset, or, in an ARGB1555 bank that would otherwise hold no
 // transparent word, the transparent colour, so that the file carries it.
 // Without a transparent colour, the first one that no opaque pixel has at
-// that precision is taken (black when free); Error when there is none.
+// that precision is taken (black when free, then magenta, then any); Error
+// when there is none.
 Sheet_Bank Make_Sheet_Bank(Sheet_Cut cut, files::Pixel_Encoding encoding,
                            std::optional<TColor> transparent);
 
