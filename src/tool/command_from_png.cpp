@@ -64,13 +64,14 @@ int Run(const Parsed& p, const Context& c) {
 
     if (pick) c.Out << "Transparent colour: " << Colour_Text(bank.Transparent) << "\n";
     if (bank.Opaque_Transparent)
-        Warn(path, std::to_string(bank.Opaque_Transparent) +
-                       " opaque pixels have the transparent colour " +
-                       Colour_Text(bank.Transparent) +
-                       " at ARGB1555 precision and are written transparent (the first: sprite " +
-                       std::to_string(bank.First_Sprite) + ", pixel (" +
-                       std::to_string(bank.First_X) + ", " + std::to_string(bank.First_Y) + ")" +
-                       "); --transparent auto picks a colour that no opaque pixel has");
+        Warn(path,
+             std::to_string(bank.Opaque_Transparent) +
+                 (bank.Opaque_Transparent == 1 ? " opaque pixel has" : " opaque pixels have") +
+                 " the transparent colour " + Colour_Text(bank.Transparent) +
+                 " at ARGB1555 precision, written transparent (the first: sprite " +
+                 std::to_string(bank.First_Sprite) + ", pixel (" + std::to_string(bank.First_X) +
+                 ", " + std::to_string(bank.First_Y) + ")" +
+                 "); --transparent auto picks a colour that no opaque pixel has");
     if (bank.Black_Without_Key)
         Warn(path, "the bank holds no transparent pixel to carry its transparent colour, so a "
                    "load keeps the one it had (black in a freshly started window), and an "

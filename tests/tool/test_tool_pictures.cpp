@@ -74,7 +74,7 @@ TEST_F(Tool_Pictures, DarkGreysAndBlackOutlinesComeBackFromTheWindowsLoadAndSave
         if (encoding == ARGB) {
             EXPECT_EQ(r.Err, "pixmoor-tool: " + Path("sheet.png") +
                                  ": warning: 51 opaque pixels have the transparent colour 000000 "
-                                 "at ARGB1555 precision and are written transparent (the first: "
+                                 "at ARGB1555 precision, written transparent (the first: "
                                  "sprite 0, pixel (0, 0)); --transparent auto picks a colour that "
                                  "no opaque pixel has\n");
             EXPECT_EQ(Pixel_Word(out, 1, 4, 3), 0x8401); // (8, 4, 8): opaque
