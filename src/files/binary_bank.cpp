@@ -144,20 +144,6 @@ std::optional<std::uint16_t> Last_Transparent(const std::uint8_t* records, std::
     return std::nullopt;
 }
 
-// The count of a file that holds every record it announces, else Error.
-std::size_t Checked_Count(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 2) throw Error("Read past end of file");
-    const std::size_t count = Word_At(bytes.data());
-    if (count == 0) throw Error("The file holds no sprites");
-    if (count > Bank_Size)
-        throw Error("The file holds " + std::to_string(count) + " sprites; the bank holds " +
-                    std::to_string(Bank_Size));
-    // Bytes after the last record are not read, as the board's firmware
-    // reads no further than the count either; padded files keep loading.
-    if (bytes.size() < Bank_File_Bytes(count)) throw Error("Read past end of file");
-    return count;
-}
-
 template <typename Recode>
 void Recode_Records(std::uint8_t* records, std::size_t count, Recode recode) {
     Record_Words words;
@@ -172,6 +158,25 @@ void Recode_Records(std::uint8_t* records, std::size_t count, Recode recode) {
 }
 
 } // namespace
+
+std::size_t Checked_Count(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 2) throw Error("Read past end of file");
+    const std::size_t count = Word_At(bytes.data());
+    if (count == 0) throw Error("The file holds no sprites");
+    if (count > Bank_Size)
+        throw Error("The file holds " + std::to_string(count) + " sprites; the bank holds " +
+                    std::to_string(Bank_Size));
+    // Bytes after the last record are not read, as the board's firmware
+    // reads no further than the count either; padded files keep loading.
+    if (bytes.size() < Bank_File_Bytes(count)) throw Error("Read past end of file");
+    return count;
+}
+
+Record_Size Loaded_Size_Of(std::span<const std::uint8_t> file, std::size_t k) {
+    if (file.size() < Bank_File_Bytes(k + 1)) throw Error("Read past end of file");
+    const std::uint8_t* at = file.data() + Bank_File_Bytes(k);
+    return {Limit_Size(Word_At(at)), Limit_Size(Word_At(at + 2))};
+}
 
 std::uint16_t Key_After_Load(std::span<const std::uint8_t> file, Pixel_Encoding encoding,
                              std::uint16_t transp_565) {

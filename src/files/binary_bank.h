@@ -96,6 +96,36 @@ constexpr std::uint16_t Save_Key(Pixel_Encoding encoding, TColor transp_color,
     return encoding == Pixel_Encoding::ARGB1555 ? Color_To_RGB565(transp_color) : transp_565;
 }
 
+// The colour a cell holds after a save and a load in `encoding`: the
+// precision of the words written. Such a colour comes back unchanged from
+// every further save and load in that format.
+constexpr TColor Stored_Color(Pixel_Encoding encoding, TColor c) {
+    std::uint16_t v = Color_To_RGB565(c);
+    if (encoding == Pixel_Encoding::ARGB1555) {
+        std::uint16_t transp_565 = 0; // the load's side effect does not matter here
+        v = ARGB1555_To_RGB565(RGB565_To_ARGB1555(v, 0), transp_565);
+    }
+    return RGB565_To_Color(v);
+}
+
+// Whether an ARGB1555 save under the key transp_565 writes the colour as a
+// transparent word: the save's own conversion, not a restatement of its test.
+constexpr bool Saved_Transparent(TColor c, std::uint16_t transp_565) {
+    return (RGB565_To_ARGB1555(Color_To_RGB565(c), transp_565) & 0x8000u) == 0;
+}
+
+// The count of a file that holds every record it announces; Error as
+// Decode_Bank gives for any other file.
+std::size_t Checked_Count(std::span<const std::uint8_t> file);
+
+// The size a load gives record k of such a file: its width and height
+// limited into 1..32.
+struct Record_Size {
+    int Wide = 0;
+    int Height = 0;
+};
+Record_Size Loaded_Size_Of(std::span<const std::uint8_t> file, std::size_t k);
+
 // The 32 x 32 pixel words of record k of a file, in file order (row by row,
 // x fastest). The file must hold that record, else Error.
 std::array<std::uint16_t, Sprite_Edge * Sprite_Edge>

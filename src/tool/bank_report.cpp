@@ -1,5 +1,6 @@
 #include "tool/bank_report.h"
 
+#include <charconv>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -26,8 +27,17 @@ std::string Colour_Text(TColor c) {
     return text;
 }
 
+std::optional<TColor> Colour_Of_Text(std::string_view text) {
+    std::uint32_t rgb = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
+    if (text.size() != 6 || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return RGB_To_Color(rgb >> 16, rgb >> 8, rgb);
+}
+
 std::string Describe_Bank(const std::string& file, files::Pixel_Encoding encoding,
-                          const Loaded_Bank& loaded, std::size_t file_bytes) {
+                          const Loaded_Bank& loaded, std::size_t file_bytes,
+                          const files::Format_Guess& guess) {
     const auto& bank = loaded.Bank;
     const bool argb = encoding == files::Pixel_Encoding::ARGB1555;
     std::string r = "File: " + file + "\n";
@@ -70,6 +80,16 @@ std::string Describe_Bank(const std::string& file, files::Pixel_Encoding encodin
     else
         r += std::to_string(file_bytes - need) + " more than its count needs (" +
              std::to_string(need) + "); a load ignores them\n";
+
+    r += "Format check: ";
+    if (!guess.Looks_Like)
+        r += "cannot tell: ";
+    else if (*guess.Looks_Like == encoding)
+        r += std::string("looks like ") + files::Format_Name(encoding) + ", as given: ";
+    else
+        r += std::string("looks like ") + files::Format_Name(*guess.Looks_Like) + ", not " +
+             files::Format_Name(encoding) + " as given: ";
+    r += guess.Reason + "\n";
     return r;
 }
 

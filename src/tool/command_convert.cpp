@@ -11,7 +11,9 @@ namespace {
 int Run(const Parsed& p, const Context& c) {
     const Pixel_Encoding from = Encoding_Option(p, "from");
     const Pixel_Encoding to = Encoding_Option(p, "to");
-    Write_Output(c, p.Operands[1], Convert_Bank_File(p.Operands[0], from, to));
+    const files::Bytes out = Convert_Bank_File(c, p.Operands[0], from, to);
+    Check_Output_Name(p.Operands[1], Output_Kind::Bank);
+    Write_Output(c, p.Operands[1], out);
     return Exit_Done;
 }
 
@@ -28,11 +30,14 @@ Writes OUT exactly as the window program does when it loads IN in the first
 format and saves every sprite in the second. The transparent colour lives as
 in the window: an ARGB1555 load takes it from the file's last transparent
 pixel (black if there is none), and an ARGB1555 save writes every pixel of
-that colour (at RGB565 precision) as transparent.
+that colour (at RGB565 precision) as transparent. A warning on standard
+error tells when the words of IN look like the other format (see info).
 
 Options:
   --from F   the format of IN: argb1555 or rgb565
   --to F     the format of OUT: argb1555 or rgb565
+OUT must not be named like a picture (.png, .bmp, ...), a C file or a text
+sprite file.
 )",
     Run};
 

@@ -3,27 +3,84 @@
 #include "tool/tool_cli.h"
 
 #include "colour/colour.h"
+#include "tool/bank_report.h"
 #include "tool/sprite_sheet.h"
 
 namespace pixmoor::tool {
 
 namespace {
 
+std::string Cell_Text(Sprite_Size s) {
+    return std::to_string(s.Wide) + "x" + std::to_string(s.Height);
+}
+
+// The layout the sheet records, when it describes this picture and agrees
+// with --cell; else the plain cells of --cell.
+Sheet_Layout Layout_Of(const Context& c, const std::string& path, const Sheet& sheet,
+                       const Parsed& p) {
+    std::optional<Cell> cell;
+    if (p.Option("cell")) cell = Cell_Option(p);
+    std::optional<Sheet_Layout> recorded;
+    if (!sheet.Layout.empty()) {
+        recorded = Parse_Layout(sheet.Layout);
+        if (!recorded || !Layout_Fits(*recorded, sheet)) {
+            Warn(c, path, "the sheet layout it records does not fit the picture and is not used");
+            recorded.reset();
+        }
+    }
+    if (recorded && cell &&
+        (cell->Wide != recorded->Cell.Wide || cell->Height != recorded->Cell.Height)) {
+        Warn(c, path,
+             "it records cells of " + Cell_Text(recorded->Cell) + "; cut by --cell " +
+                 Cell_Text({cell->Wide, cell->Height}) + ", its sprite sizes are not used");
+        recorded.reset();
+    }
+    if (recorded) return *recorded;
+    if (!cell) throw Usage_Error("missing --cell (the picture records no sheet layout)");
+    Sheet_Layout plain;
+    plain.Cell = {cell->Wide, cell->Height};
+    return plain;
+}
+
 int Run(const Parsed& p, const Context& c) {
     const Pixel_Encoding encoding = Encoding_Option(p, "format");
-    const Cell cell = Cell_Option(p);
+    if (p.Option("cell")) Cell_Option(p); // bad usage before any file is read
     const std::optional<int> count = Optional_Integer(p, "count", 1, Bank_Size);
-    const TColor transp_color = Colour_Option(p, "transparent");
+    const int threshold =
+        Optional_Integer(p, "alpha-threshold", 0, 255).value_or(Default_Alpha_Threshold);
+    const std::string* transparent_text = p.Option("transparent");
+    const bool pick = transparent_text && Lower(*transparent_text) == "auto";
+    std::optional<TColor> transparent;
+    if (transparent_text && !pick) transparent = Colour_Option(p, "transparent");
+
     const std::string& path = p.Operands[0];
     const files::Bytes bytes = Read_Picture(path);
+    Check_Output_Name(p.Operands[1], Output_Kind::Bank);
     Sheet_Codec& codec = c.Services.Codec();
-    const auto sprites = On_File(path, [&] {
-        return Sheet_To_Sprites(codec.Decode_Picture(bytes), cell.Wide, cell.Height, count,
-                                transp_color);
+    const Sheet sheet = On_File(path, [&] { return codec.Decode_Picture(bytes); });
+    const Sheet_Layout layout = Layout_Of(c, path, sheet, p);
+    if (!transparent && !pick) transparent = layout.Transparent.value_or(clBlack);
+    const Sheet_Bank bank = On_File(path, [&] {
+        return Make_Sheet_Bank(Cut_Sheet(sheet, layout, count, threshold), encoding, transparent);
     });
-    // The save of a bank holding these sprites with Transp_Color set.
-    const std::uint16_t transp_565 = files::Save_Key(encoding, transp_color, 0);
-    Write_Output(c, p.Operands[1], files::Encode_Sprites(sprites, encoding, transp_565));
+
+    if (pick) c.Out << "Transparent colour: " << Colour_Text(bank.Transparent) << "\n";
+    if (bank.Opaque_Transparent)
+        Warn(c, path,
+             std::to_string(bank.Opaque_Transparent) +
+                 (bank.Opaque_Transparent == 1 ? " opaque pixel has" : " opaque pixels have") +
+                 " the transparent colour " + Colour_Text(bank.Transparent) +
+                 " at ARGB1555 precision, written transparent (the first: sprite " +
+                 std::to_string(bank.First_Sprite) + ", pixel (" + std::to_string(bank.First_X) +
+                 ", " + std::to_string(bank.First_Y) + ")" +
+                 "); --transparent auto picks a colour that no opaque pixel has");
+    if (bank.Black_Without_Key)
+        Warn(c, path,
+             "the bank holds no transparent pixel to carry its transparent colour, so a "
+             "load keeps the one it had (black in a freshly started window), and an "
+             "ARGB1555 save then writes its " +
+                 std::to_string(bank.Black_Without_Key) + " black pixels transparent");
+    Write_Output(c, p.Operands[1], files::Encode_Sprites(bank.Sprites, encoding, bank.Transp_565));
     return Exit_Done;
 }
 
@@ -32,22 +89,38 @@ int Run(const Parsed& p, const Context& c) {
 const Command From_Png_Command = {
     "from-png",
     {"SHEET.png", "OUT.bin"},
-    {"format", "cell", "count", "transparent"},
-    "from-png SHEET.png OUT.bin --format F --cell WxH [--count N] [--transparent RRGGBB]",
-    R"(Usage: pixmoor-tool from-png SHEET.png OUT.bin --format argb1555|rgb565 --cell WxH
-                               [--count N] [--transparent RRGGBB]
+    {"format", "cell", "count", "transparent", "alpha-threshold"},
+    "from-png SHEET.png OUT.bin --format F [--cell WxH] [--count N] [--transparent RRGGBB|auto] "
+    "[--alpha-threshold A]",
+    R"(Usage: pixmoor-tool from-png SHEET.png OUT.bin --format argb1555|rgb565 [--cell WxH]
+                               [--count N] [--transparent RRGGBB|auto]
+                               [--alpha-threshold A]
 
 Cuts the picture row by row into cells of W x H pixels, one sprite of that
-size per cell, and saves them as a bank the way the window program does.
-Pixels of alpha 0 become the transparent colour, which an ARGB1555 save
-writes as transparent (as it does every pixel of that colour).
+size per cell, and saves them as a bank that the window program's load and
+save leave unchanged. A sheet drawn by to-png records its cells, every
+sprite's size and its transparent colour; they are used unless --cell or
+--transparent say otherwise, so the bank comes back as it was.
+
+Pixels of alpha below A become the transparent colour. Every colour is
+taken at the precision of the format, and in ARGB1555 a pixel is written
+transparent exactly when it then equals the transparent colour, as in the
+window's save; opaque pixels of that colour are counted in a warning.
 
 Options:
   --format F             the format of OUT.bin: argb1555 or rgb565
   --cell WxH             the size of a cell and of every sprite, each 1..32
-  --count N              take the first N cells, 1..500 (default: every cell;
-                         a sheet of more than 500 cells needs it)
-  --transparent RRGGBB   the transparent colour (default 000000, black)
+                         (needed unless the sheet records its layout)
+  --count N              take the first N cells, 1..500 (default: every
+                         sprite the sheet records, else every cell; a sheet
+                         of more than 500 cells needs it)
+  --transparent RRGGBB   the transparent colour (default: the one the sheet
+                         records, else 000000, black); auto: the first colour
+                         that no opaque pixel has (black when free), printed
+  --alpha-threshold A    0..255 (default 128): pixels of alpha below A are
+                         transparent, the others opaque
+OUT.bin must not be named like a picture (.png, .bmp, ...), a C file or a
+text sprite file.
 )",
     Run};
 

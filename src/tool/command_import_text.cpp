@@ -16,6 +16,7 @@ int Run(const Parsed& p, const Context& c) {
     const Pixel_Encoding encoding = Encoding_Option(p, "format");
     const std::string& path = p.Operands[0];
     const files::Bytes text = Read_Text(path);
+    Check_Output_Name(p.Operands[1], Output_Kind::Bank);
     const files::Bytes bank =
         On_File(path, [&] { return Save_Text_Import(text, colours, encoding); });
     Write_Output(c, p.Operands[1], bank);
@@ -40,6 +41,8 @@ Options:
   --colours 2|8   the text format: 2 (space black, anything else white) or
                   8 (digits 0..7 name colours)
   --format F      the format of OUT.bin: argb1555 or rgb565
+OUT.bin must not be named like a picture (.png, .bmp, ...), a C file or a
+text sprite file.
 )",
     Run};
 

@@ -89,7 +89,7 @@ int Run(const Parsed& p, const Context& c) {
 
     const std::string& path = p.Operands[0];
     options.Bank_File = Base_Name(path);
-    const Loaded_Bank loaded = Load_Bank_File(path, options.Encoding);
+    const Loaded_Bank loaded = Load_Bank_File(c, path, options.Encoding);
     options.Transp_565 = loaded.Bank.Transp_565;
     options.Has_Transparent = loaded.Has_Transparent;
     // The words of the file as the window saves this bank again: for a file

@@ -6,10 +6,13 @@
 
 #include <csetjmp>
 #include <string>
+#include <string_view>
 
 namespace pixmoor::tool {
 
 namespace {
+
+constexpr const char* Layout_Keyword = "Pixmoor sheet";
 
 // libpng reports a failure by a long jump back into Write_Png, which owns
 // nothing that needs a destructor from its setjmp on.
@@ -41,6 +44,13 @@ bool Write_Png(const Sheet& sheet, std::vector<std::uint8_t>* out) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(sheet.Wide),
                  static_cast<png_uint_32>(sheet.Height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // libpng copies the text and changes neither string.
+    png_text text{};
+    text.compression = PNG_TEXT_COMPRESSION_NONE;
+    text.key = const_cast<char*>(Layout_Keyword);
+    text.text = const_cast<char*>(sheet.Layout.c_str());
+    text.text_length = sheet.Layout.size();
+    if (!sheet.Layout.empty()) png_set_text(png, info, &text, 1);
     png_write_info(png, info);
     // A pixel word 0xAARRGGBB lies in memory as B, G, R, A; libpng is given
     // R, G, B, A once told the order is swapped.
@@ -50,6 +60,29 @@ bool Write_Png(const Sheet& sheet, std::vector<std::uint8_t>* out) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+std::uint32_t Big_Endian(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
+}
+
+// The text of the first tEXt chunk named `keyword`, walking the chunks
+// before the pixel data; empty when there is none.
+std::string Find_Text(std::span<const std::uint8_t> bytes, std::string_view keyword) {
+    std::size_t at = 8; // the signature
+    while (at + 12 <= bytes.size()) {
+        const std::uint32_t length = Big_Endian(&bytes[at]);
+        const std::string_view type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        if (length > bytes.size() - at - 12 || type == "IDAT" || type == "IEND") break;
+        const auto* data = reinterpret_cast<const char*>(&bytes[at + 8]);
+        const std::string_view chunk(data, length);
+        if (type == "tEXt" && chunk.size() > keyword.size() &&
+            chunk.substr(0, keyword.size()) == keyword && chunk[keyword.size()] == '\0')
+            return std::string(chunk.substr(keyword.size() + 1));
+        at += 12 + std::size_t{length};
+    }
+    return {};
 }
 
 class Libpng_Codec : public Sheet_Codec {
@@ -83,6 +116,7 @@ class Libpng_Codec : public Sheet_Codec {
         if (!png_image_finish_read(&image, nullptr, sheet.Pixels.data(),
                                    static_cast<png_int_32>(image.width * 4), nullptr))
             throw Error("The file is not a picture (PNG expected)");
+        sheet.Layout = Find_Text(bytes, Layout_Keyword);
         return sheet;
     }
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace pixmoor::tool {
@@ -14,6 +15,9 @@ struct Sheet {
     int Wide = 0;
     int Height = 0;
     std::vector<std::uint32_t> Pixels;
+    // The sheet's layout as text, carried in the picture so that a sheet the
+    // tool drew is cut back the same way; empty for other pictures.
+    std::string Layout;
 
     std::uint32_t* Row(int y) {
         return Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Wide);
@@ -28,10 +32,11 @@ struct Sheet {
 class Sheet_Codec {
   public:
     virtual ~Sheet_Codec() = default;
-    // The PNG file of the sheet. Throws Error when it cannot be encoded.
+    // The PNG file of the sheet, its layout in a text chunk. Throws Error
+    // when it cannot be encoded.
     virtual std::vector<std::uint8_t> Encode_Png(const Sheet& sheet) = 0;
-    // The picture in a PNG file's bytes. Throws Error for bytes that are no
-    // readable PNG picture.
+    // The picture in a PNG file's bytes, with the layout it carries. Throws
+    // Error for bytes that are no readable PNG picture.
     virtual Sheet Decode_Picture(std::span<const std::uint8_t> bytes) = 0;
 };
 

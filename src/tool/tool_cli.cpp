@@ -3,10 +3,13 @@
 #include "colour/colour.h"
 #include "core/error.h"
 #include "core/integer_text.h"
+#include "files/format_guess.h"
+#include "tool/bank_report.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 
 namespace pixmoor::tool {
 
@@ -58,12 +61,27 @@ TColor Colour_Option(const Parsed& p, std::string_view name) {
     if (!value) return clBlack;
     std::string_view hex = *value;
     if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
-    const bool good = hex.size() == 6 && std::all_of(hex.begin(), hex.end(), [](char c) {
-                          return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-                      });
-    if (!good) throw Usage_Error("--" + std::string(name) + ": \"" + *value + "\" is not RRGGBB");
-    const auto rgb = std::stoul(std::string(hex), nullptr, 16);
-    return RGB_To_Color(rgb >> 16, rgb >> 8, rgb);
+    if (const auto colour = Colour_Of_Text(hex)) return *colour;
+    throw Usage_Error("--" + std::string(name) + ": \"" + *value + "\" is not RRGGBB");
+}
+
+void Warn(const Context& c, const std::string& file, const std::string& text) {
+    c.Err << Program << ": " << file << ": warning: " << text << "\n";
+}
+
+void Check_Output_Name(const std::string& path, Output_Kind kind) {
+    const std::string extension = Lower(std::filesystem::path(path).extension().string());
+    if (kind == Output_Kind::Picture) {
+        if (extension != ".png")
+            throw Usage_Error(path + ": the picture written is a PNG; name it .png");
+        return;
+    }
+    static constexpr std::string_view not_banks[] = {".png",  ".bmp", ".gif",  ".jpg",
+                                                     ".jpeg", ".tga", ".webp", ".h",
+                                                     ".c",    ".txt", ".spr",  ".fnt"};
+    if (std::find(std::begin(not_banks), std::end(not_banks), extension) != std::end(not_banks))
+        throw Usage_Error(path + ": the file written is a bank, not a " + extension.substr(1) +
+                          " file; name it .bin");
 }
 
 // A sheet of 500 cells of 32 x 32 is a picture of half a million pixels; the
@@ -110,14 +128,35 @@ Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read
     return On_Bank(path, file, [&] { return Load_Fresh(file.Bytes, encoding); });
 }
 
-files::Bytes Convert_Bank_File(const std::string& path, Pixel_Encoding from, Pixel_Encoding to) {
+namespace {
+
+// Says so when the words of a file a load took look like the other format.
+void Check_Format(const Context& c, const std::string& path, const files::Bytes& file,
+                  Pixel_Encoding encoding) {
+    const files::Format_Guess guess = files::Guess_Format(file);
+    if (guess.Looks_Like && *guess.Looks_Like != encoding)
+        Warn(c, path,
+             std::string("read as ") + files::Format_Name(encoding) + ", but its words look like " +
+                 files::Format_Name(*guess.Looks_Like) + ": " + guess.Reason);
+}
+
+} // namespace
+
+files::Bytes Convert_Bank_File(const Context& c, const std::string& path, Pixel_Encoding from,
+                               Pixel_Encoding to) {
     files::Bank_File_Read file = Read_Bank(path);
-    On_Bank(path, file, [&] { Convert_After_Load(file.Bytes, from, to); });
+    On_Bank(path, file, [&] {
+        Check_Format(c, path, file.Bytes, from);
+        Convert_After_Load(file.Bytes, from, to);
+    });
     return std::move(file.Bytes);
 }
 
-Loaded_Bank Load_Bank_File(const std::string& path, Pixel_Encoding encoding) {
-    return Load_Bank_Bytes(path, Read_Bank(path), encoding);
+Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Encoding encoding) {
+    const files::Bank_File_Read file = Read_Bank(path);
+    Loaded_Bank loaded = Load_Bank_Bytes(path, file, encoding);
+    Check_Format(c, path, file.Bytes, encoding);
+    return loaded;
 }
 
 // Outputs are build products: like cp and compilers, the tool leaves flushing

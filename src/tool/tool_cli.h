@@ -37,6 +37,7 @@ struct Parsed {
         const auto found = Options.find(name);
         return found == Options.end() ? nullptr : &found->second;
     }
+    bool Flag(std::string_view name) const { return Option(name) != nullptr; }
     const std::string& Required(std::string_view name) const {
         if (const std::string* value = Option(name)) return *value;
         throw Usage_Error("missing --" + std::string(name));
@@ -45,6 +46,7 @@ struct Parsed {
 
 struct Context {
     std::ostream& Out;
+    std::ostream& Err; // warnings; the command goes on
     const Tool_Services& Services;
 };
 
@@ -55,6 +57,7 @@ struct Command {
     std::string_view Synopsis;
     std::string_view Help;
     int (*Run)(const Parsed&, const Context&);
+    std::vector<std::string_view> Flags = {}; // options without a value
 };
 
 // The commands, each in a file of its own.
@@ -79,8 +82,6 @@ struct Cell {
 Cell Cell_Option(const Parsed& p);
 TColor Colour_Option(const Parsed& p, std::string_view name);
 
-// ---- files ----
-
 // Runs step; an Error it throws becomes a File_Failure naming file.
 template <typename Step> auto On_File(const std::string& file, Step&& step) {
     try {
@@ -90,14 +91,32 @@ template <typename Step> auto On_File(const std::string& file, Step&& step) {
     }
 }
 
+// ---- warnings ----
+
+// "pixmoor-tool: FILE: warning: TEXT" on the command's standard error; the
+// command goes on.
+void Warn(const Context& c, const std::string& file, const std::string& text);
+
+// ---- files ----
+
+// An output whose name says it is something else is refused (Usage_Error):
+// a picture must be named .png, and a bank must not carry the name of a
+// picture, a C file or a text sprite file.
+enum class Output_Kind { Picture, Bank };
+void Check_Output_Name(const std::string& path, Output_Kind kind);
+
 files::Bytes Read_Picture(const std::string& path);
 files::Bytes Read_Text(const std::string& path);
 files::Bank_File_Read Read_Bank(const std::string& path);
 Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read& file,
                             Pixel_Encoding encoding);
-Loaded_Bank Load_Bank_File(const std::string& path, Pixel_Encoding encoding);
-// The file a load of path and a save of every sprite write.
-files::Bytes Convert_Bank_File(const std::string& path, Pixel_Encoding from, Pixel_Encoding to);
+// The load of a bank file that a command works on; warns when its words look
+// like the other format than the one given.
+Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Encoding encoding);
+// The file a load of path and a save of every sprite write; warns as
+// Load_Bank_File does.
+files::Bytes Convert_Bank_File(const Context& c, const std::string& path, Pixel_Encoding from,
+                               Pixel_Encoding to);
 void Write_Output(const Context& c, const std::string& path, std::span<const std::uint8_t> bytes);
 std::string Base_Name(const std::string& path);
 

@@ -53,6 +53,11 @@ bool Parse(const Command& command, std::span<const std::string> args, Parsed& pa
             value = name.substr(equals + 1);
             name.erase(equals);
         }
+        if (std::find(command.Flags.begin(), command.Flags.end(), name) != command.Flags.end()) {
+            if (value) throw Usage_Error("--" + name + " takes no value");
+            parsed.Options[name] = "";
+            continue;
+        }
         if (std::find(command.Options.begin(), command.Options.end(), name) ==
             command.Options.end())
             throw Usage_Error("unknown option --" + name);
@@ -107,7 +112,7 @@ int Run_Tool(std::span<const std::string> args, std::ostream& out, std::ostream&
             out << command->Help;
             return Exit_Done;
         }
-        return command->Run(parsed, Context{out, services});
+        return command->Run(parsed, Context{out, err, services});
     } catch (const Usage_Error& e) {
         err << who << ": " << e.what() << " (see " << who << " --help)\n";
         return Exit_Bad_Usage;

@@ -10,13 +10,6 @@
 namespace pixmoor::tool::test {
 namespace {
 
-constexpr auto ARGB = Pixel_Encoding::ARGB1555;
-constexpr auto RGB = Pixel_Encoding::RGB565;
-
-const char* Name_Of(Pixel_Encoding e) {
-    return e == ARGB ? "argb1555" : "rgb565";
-}
-
 // What the window program writes when, right after it starts, it loads `in`
 // and then saves every sprite: the calls and steps of its load and save.
 Bytes Window_Load_Then_Save(const Bytes& in, Pixel_Encoding from, Pixel_Encoding to) {
@@ -71,7 +64,10 @@ TEST_F(Tool_Test, InfoCountsGroupsSizesAndNamesTheLastTransparentColour) {
                          "Transparent colour: F800F8 (RGB565 0xF81F), from the last transparent "
                          "pixel\n"
                          "Length: 10265 bytes, 3 more than its count needs (10262); a load "
-                         "ignores them\n");
+                         "ignores them\n"
+                         "Format check: cannot tell: its 2 words with bit 15 clear hold 2 "
+                         "different values, too few for RGB565 art and more than the one "
+                         "transparent colour of an ARGB1555 save\n");
 }
 
 TEST_F(Tool_Test, InfoWithoutTransparentColour) {

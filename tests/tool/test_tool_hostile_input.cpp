@@ -44,7 +44,9 @@ TEST_F(Tool_Test, HostileInputsAreRefusedAtOnceWithOneReadableLine) {
             EXPECT_LT(took, Hostile_Time_Bound) << why;
             EXPECT_EQ(r.Status, Exit_Bad_Input) << why;
             EXPECT_EQ(r.Err, "pixmoor-tool: " + input.Path + ": " + command.message + "\n") << why;
-            EXPECT_FALSE(Exists("out.x")) << why;
+            // to-c would write out.x.h and out.x.c.
+            for (const char* name : {"out.x", "out.x.h", "out.x.c"})
+                EXPECT_FALSE(Exists(name)) << why << ": " << name;
         }
     }
 }

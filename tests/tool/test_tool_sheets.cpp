@@ -9,9 +9,6 @@
 namespace pixmoor::tool::test {
 namespace {
 
-constexpr auto ARGB = Pixel_Encoding::ARGB1555;
-constexpr auto RGB = Pixel_Encoding::RGB565;
-
 QImage Read_Png(const Bytes& bytes) {
     QImage image;
     image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG");
@@ -77,7 +74,7 @@ TEST_F(Tool_Test, FromPngSavesTheCellsAsTheWindowSavesSuchSprites) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 24; ++x)
             sheet.setPixel(x, y, qRgba(x * 10, y * 30, 200 - x * 8, (x + y) % 5 == 0 ? 0 : 255));
-    sheet.setPixel(9, 1, qRgba(0, 255, 0, 128)); // only alpha 0 counts as transparent
+    sheet.setPixel(9, 1, qRgba(0, 255, 0, 128)); // alpha 128 is opaque by default
     sheet.save(QString::fromStdString(Path("sheet.png")), "PNG");
 
     for (const auto encoding : {ARGB, RGB}) {

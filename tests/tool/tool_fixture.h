@@ -27,6 +27,14 @@ namespace pixmoor::tool::test {
 using files::Bytes;
 using files::Pixel_Encoding;
 
+inline constexpr auto ARGB = Pixel_Encoding::ARGB1555;
+inline constexpr auto RGB = Pixel_Encoding::RGB565;
+
+// The name of a format on the command line.
+inline const char* Name_Of(Pixel_Encoding e) {
+    return e == ARGB ? "argb1555" : "rgb565";
+}
+
 struct Result {
     int Status = -1;
     std::string Out;
