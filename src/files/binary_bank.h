@@ -100,18 +100,14 @@ constexpr std::uint16_t Save_Key(Pixel_Encoding encoding, TColor transp_color,
 // precision of the words written. Such a colour comes back unchanged from
 // every further save and load in that format.
 constexpr TColor Stored_Color(Pixel_Encoding encoding, TColor c) {
-    std::uint16_t v = Color_To_RGB565(c);
-    if (encoding == Pixel_Encoding::ARGB1555) {
-        std::uint16_t transp_565 = 0; // the load's side effect does not matter here
-        v = ARGB1555_To_RGB565(RGB565_To_ARGB1555(v, 0), transp_565);
-    }
-    return RGB565_To_Color(v);
+    // Whether the word is transparent does not change its colour.
+    return Load_Pixel(Save_Pixel(c, encoding, 0), encoding);
 }
 
 // Whether an ARGB1555 save under the key transp_565 writes the colour as a
 // transparent word: the save's own conversion, not a restatement of its test.
 constexpr bool Saved_Transparent(TColor c, std::uint16_t transp_565) {
-    return (RGB565_To_ARGB1555(Color_To_RGB565(c), transp_565) & 0x8000u) == 0;
+    return (Save_Pixel(c, Pixel_Encoding::ARGB1555, transp_565) & 0x8000u) == 0;
 }
 
 // The count of a file that holds every record it announces; Error as
