@@ -13,22 +13,12 @@ namespace {
 
 constexpr std::size_t Words_A_Line = 16;
 
-// The sprite type and format numbers, word for word as firmware/pixmoor_bank.h
-// has them: whichever header comes first defines them for all.
+// The sprite type and format numbers, as firmware/pixmoor_bank.h defines them
+// (the build copies them from there): whichever header comes first defines
+// them for all.
 constexpr std::string_view Shared_Types =
-    R"(#ifndef PIXMOOR_SPRITE_DEFINED
-#define PIXMOOR_SPRITE_DEFINED
-#define PIXMOOR_FORMAT_ARGB1555 1
-#define PIXMOOR_FORMAT_RGB565 2
-/* One sprite: width x height pixels, row y starting at pixels + y * stride. */
-typedef struct pixmoor_sprite {
-    uint16_t width;
-    uint16_t height;
-    uint16_t stride;
-    const uint16_t* pixels;
-} pixmoor_sprite;
-#endif
-)";
+#include "shared_types.inc"
+    ;
 
 std::string Upper(std::string_view text) {
     std::string upper(text);
