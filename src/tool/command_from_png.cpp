@@ -10,10 +10,6 @@ namespace pixmoor::tool {
 
 namespace {
 
-std::string Cell_Text(Sprite_Size s) {
-    return std::to_string(s.Wide) + "x" + std::to_string(s.Height);
-}
-
 // The layout the sheet records, when it describes this picture and agrees
 // with --cell; else the plain cells of --cell.
 Sheet_Layout Layout_Of(const Context& c, const std::string& path, const Sheet& sheet,

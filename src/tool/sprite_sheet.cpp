@@ -24,10 +24,6 @@ std::string Size_Text(int wide, int height) {
     return std::to_string(wide) + " x " + std::to_string(height);
 }
 
-std::string Size_Token(Sprite_Size s) {
-    return std::to_string(s.Wide) + "x" + std::to_string(s.Height);
-}
-
 bool Read_Number(std::string_view text, int low, int high, int& n) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
     return error == std::errc() && end == text.data() + text.size() && n >= low && n <= high;
@@ -46,12 +42,15 @@ int Rows_Of(const Sheet_Layout& layout, std::size_t sprites) {
 
 } // namespace
 
+std::string Cell_Text(Sprite_Size s) {
+    return std::to_string(s.Wide) + "x" + std::to_string(s.Height);
+}
+
 std::string Layout_Text(const Sheet_Layout& layout) {
-    std::string text = "cell=" + Size_Token(layout.Cell) +
-                       " scale=" + std::to_string(layout.Scale) +
+    std::string text = "cell=" + Cell_Text(layout.Cell) + " scale=" + std::to_string(layout.Scale) +
                        " columns=" + std::to_string(layout.Columns) + " sizes=";
     for (std::size_t k = 0; k < layout.Sizes.size(); ++k)
-        text += (k ? "," : "") + Size_Token(layout.Sizes[k]);
+        text += (k ? "," : "") + Cell_Text(layout.Sizes[k]);
     if (layout.Transparent) text += " transparent=" + Colour_Text(*layout.Transparent);
     return text;
 }

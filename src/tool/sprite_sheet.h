@@ -28,6 +28,9 @@ struct Sprite_Size {
     bool operator==(const Sprite_Size&) const = default;
 };
 
+// A size as --cell takes it: "16x8".
+std::string Cell_Text(Sprite_Size s);
+
 // How a sheet lies: cells of Cell sprite pixels, each drawn Scale x Scale,
 // Columns cells a row. A sheet that to-png draws records its layout in the
 // picture, with every sprite's size and, where the bank has one, its

@@ -265,7 +265,7 @@ class TForm1 : public QWidget {
     void End_Step();
     View_State Current_View() const;
     void Apply_Step(const History_Step& step, bool undo);
-    static void Take_Step(TForm1& f, const std::function<const History_Step*()>& next, bool undo);
+    void Take_Step(bool undo);
     void Show_View(const View_State& view, bool with_fixed_size);
     void Sync_Shadow(std::int32_t sprite);
     void Changed();

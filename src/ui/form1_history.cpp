@@ -104,27 +104,26 @@ void TForm1::End_Stroke() {
 }
 
 void TForm1::Undo_Step() {
-    Take_Step(
-        *this, [this] { return history_->Undo(); }, true);
+    Take_Step(true);
 }
 
 void TForm1::Redo_Step() {
-    Take_Step(
-        *this, [this] { return history_->Redo(); }, false);
+    Take_Step(false);
 }
 
 // Undo or redo in the middle of a stroke ends the stroke first, so it is
 // taken back whole; the button is still down, and what its release paints
 // (a click) is a step of its own.
-void TForm1::Take_Step(TForm1& f, const std::function<const History_Step*()>& next, bool undo) {
-    const bool in_stroke = f.stroke_open_;
+void TForm1::Take_Step(bool undo) {
+    const bool in_stroke = stroke_open_;
     if (in_stroke) {
-        f.S.Mouse_Held = false;
-        f.End_Stroke();
+        S.Mouse_Held = false;
+        End_Stroke();
     }
-    if (f.step_depth_ > 0) return;
-    if (const History_Step* step = next()) f.Apply_Step(*step, undo);
-    if (in_stroke) f.Begin_Stroke();
+    if (step_depth_ > 0) return;
+    if (const History_Step* step = undo ? history_->Undo() : history_->Redo())
+        Apply_Step(*step, undo);
+    if (in_stroke) Begin_Stroke();
 }
 
 void TForm1::Apply_Step(const History_Step& step, bool undo) {
