@@ -3,6 +3,7 @@
 #include "colour/colour.h"
 #include "core/error.h"
 #include "tool/bank_report.h"
+#include "tool/tool_cli.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,13 +26,6 @@ std::string Upper(std::string_view text) {
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return upper;
-}
-
-std::string Lower_Case(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
 }
 
 bool Only(std::string_view text, std::string_view punctuation) {
@@ -77,7 +71,7 @@ std::uint16_t Transparent_Word(const C_Options& o) {
 std::string Header_Comment(const C_Options& o, std::size_t count) {
     const bool argb = o.Encoding == files::Pixel_Encoding::ARGB1555;
     const std::string colour = Colour_Text(RGB565_To_Color(o.Transp_565));
-    const std::string n = Lower_Case(o.Name);
+    const std::string n = Lower(o.Name);
     std::string c = "/* " + Comment_Safe(o.Header_File) + ": the sprite bank \"" + n + "\" (" +
                     std::to_string(count) + (count == 1 ? " sprite" : " sprites") +
                     ") for the Orlanto firmware,\n * made by pixmoor-tool from " +
@@ -117,7 +111,7 @@ std::string Header_Comment(const C_Options& o, std::size_t count) {
 }
 
 std::string Make_Header(std::span<const TSprite> sprites, std::size_t words, const C_Options& o) {
-    const std::string n = Lower_Case(o.Name);
+    const std::string n = Lower(o.Name);
     const std::string N = Upper(o.Name);
     // A prefix and suffix of our own: no clash with a firmware's NAME_H.
     const std::string guard = "PIXMOOR_SPRITES_" + N + "_H_INCLUDED";
@@ -172,7 +166,7 @@ Layout_Bytes Pixel_Bytes(std::span<const TSprite> sprites) {
 
 C_Files Make_C_Files(std::span<const std::uint8_t> bank_file, std::span<const TSprite> sprites,
                      const C_Options& o) {
-    const std::string n = Lower_Case(o.Name);
+    const std::string n = Lower(o.Name);
     const std::string N = Upper(o.Name);
     const std::size_t count = sprites.size();
     const bool swap = o.Order == Byte_Order::Big;

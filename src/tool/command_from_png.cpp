@@ -14,7 +14,7 @@ namespace {
 // with --cell; else the plain cells of --cell.
 Sheet_Layout Layout_Of(const Context& c, const std::string& path, const Sheet& sheet,
                        const Parsed& p) {
-    std::optional<Cell> cell;
+    std::optional<Sprite_Size> cell;
     if (p.Option("cell")) cell = Cell_Option(p);
     std::optional<Sheet_Layout> recorded;
     if (!sheet.Layout.empty()) {
@@ -24,17 +24,16 @@ Sheet_Layout Layout_Of(const Context& c, const std::string& path, const Sheet& s
             recorded.reset();
         }
     }
-    if (recorded && cell &&
-        (cell->Wide != recorded->Cell.Wide || cell->Height != recorded->Cell.Height)) {
+    if (recorded && cell && *cell != recorded->Cell) {
         Warn(c, path,
              "it records cells of " + Cell_Text(recorded->Cell) + "; cut by --cell " +
-                 Cell_Text({cell->Wide, cell->Height}) + ", its sprite sizes are not used");
+                 Cell_Text(*cell) + ", its sprite sizes are not used");
         recorded.reset();
     }
     if (recorded) return *recorded;
     if (!cell) throw Usage_Error("missing --cell (the picture records no sheet layout)");
     Sheet_Layout plain;
-    plain.Cell = {cell->Wide, cell->Height};
+    plain.Cell = *cell;
     return plain;
 }
 

@@ -47,7 +47,7 @@ std::optional<int> Optional_Integer(const Parsed& p, std::string_view name, int 
     return std::nullopt;
 }
 
-Cell Cell_Option(const Parsed& p) {
+Sprite_Size Cell_Option(const Parsed& p) {
     const std::string& value = p.Required("cell");
     const auto x = Lower(value).find('x');
     if (x == std::string::npos)

@@ -8,6 +8,7 @@
 #include "files/binary_bank.h"
 #include "files/file_io.h"
 #include "tool/bank_steps.h"
+#include "tool/sprite_sheet.h"
 #include "tool/tool_commands.h"
 
 #include <map>
@@ -75,11 +76,7 @@ Pixel_Encoding Encoding_Option(const Parsed& p, std::string_view name);
 int Integer_Option(const std::string& value, std::string_view name, int low, int high);
 std::optional<int> Optional_Integer(const Parsed& p, std::string_view name, int low, int high);
 
-struct Cell {
-    int Wide = 0;
-    int Height = 0;
-};
-Cell Cell_Option(const Parsed& p);
+Sprite_Size Cell_Option(const Parsed& p);
 TColor Colour_Option(const Parsed& p, std::string_view name);
 
 // Runs step; an Error it throws becomes a File_Failure naming file.
