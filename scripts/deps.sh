@@ -14,6 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
   gcc-arm-none-eabi qemu-system-arm
+  dpkg-dev lintian man-db  # the Debian packages: dependencies, checks, manual pages
   angband-data  # real sprite art (a game's tile sheet) for the sheet tests
   "$@"
 )

@@ -3,8 +3,6 @@
 
 #include "tool_fixture.h"
 
-#include <QImage>
-
 #include <cerrno>
 
 namespace pixmoor::tool::test {
@@ -30,9 +28,9 @@ class Tool_Errors : public Tool_Test {
         const Bytes bank = Bank_File({Record{}, Record{}});
         Write("bank.bin", bank);
         Write("short.bin", Bytes(bank.begin(), bank.begin() + 3000));
-        QImage(100, 64, QImage::Format_ARGB32).save(QString::fromStdString(Path("odd.png")));
-        QImage(30, 20, QImage::Format_ARGB32).save(QString::fromStdString(Path("many.png")));
-        QImage(64, 32, QImage::Format_ARGB32).save(QString::fromStdString(Path("two.png")));
+        Write_Blank_Png("odd.png", 100, 64);
+        Write_Blank_Png("many.png", 30, 20);
+        Write_Blank_Png("two.png", 64, 32);
         Write("none.spr", std::string("no header here\n"));
         std::string many = "1,1,0,0\n";
         for (int i = 0; i < 501; ++i)

@@ -95,6 +95,11 @@ class Tool_Test : public ::testing::Test {
     void Write(const std::string& name, const std::string& text) const {
         Write(name, Bytes(text.begin(), text.end()));
     }
+    // A clear picture of the size, for cases where only its size matters.
+    void Write_Blank_Png(const std::string& name, int wide, int height) const {
+        Sheet sheet{wide, height, std::vector<std::uint32_t>(std::size_t(wide) * height, 0), {}};
+        Write(name, Make_Png_Codec()->Encode_Png(sheet));
+    }
 
     Bytes Read(const std::string& name) const {
         std::ifstream in(Path(name), std::ios::binary);

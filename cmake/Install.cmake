@@ -1,0 +1,77 @@
+# What cmake --install puts where, in three components that the Debian
+# packages follow: window (the program, its palette, desktop entry and
+# icon), tool (pixmoor-tool) and dev (the firmware's reader header and the
+# CMake package). Each program comes with its manual page.
+include(GNUInstallDirs)
+
+# Manual pages go in compressed, as Debian keeps them.
+find_program(PIXMOOR_GZIP gzip REQUIRED)
+function(pixmoor_install_manual page component)
+  set(source ${PROJECT_SOURCE_DIR}/docs/man/${page})
+  set(packed ${PROJECT_BINARY_DIR}/man/${page}.gz)
+  add_custom_command(OUTPUT ${packed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND ${PIXMOOR_GZIP} -9n -c ${source} > ${packed}
+    DEPENDS ${source} VERBATIM)
+  add_custom_target(pixmoor_manual_${component} ALL DEPENDS ${packed})
+  install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
+endfunction()
+
+# Every package carries the licence text and the changelog where Debian
+# looks for them.
+set(packed_changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${packed_changelog}
+  COMMAND ${PIXMOOR_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/docs/changelog > ${packed_changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/docs/changelog VERBATIM)
+add_custom_target(pixmoor_changelog ALL DEPENDS ${packed_changelog})
+function(pixmoor_install_copyright component package)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/copyright ${packed_changelog}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+endfunction()
+
+if(PIXMOOR_WITH_UI)
+  install(TARGETS pixmoor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT window)
+  # The window reads palette.bmp from the current folder; the desktop entry
+  # starts it in this one.
+  install(FILES assets/palette.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmoor
+          COMPONENT window)
+  install(FILES assets/pixmoor.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps
+          COMPONENT window)
+  # The entry names the installed paths, so it is made with the prefix the
+  # install runs with (which --prefix may change after configuring).
+  install(CODE "
+    set(PIXMOOR_BIN_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    set(PIXMOOR_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/pixmoor\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/assets/pixmoor.desktop.in\"
+                   \"${PROJECT_BINARY_DIR}/pixmoor.desktop\" @ONLY)
+  " COMPONENT window)
+  install(FILES ${PROJECT_BINARY_DIR}/pixmoor.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
+  pixmoor_install_manual(pixmoor.1 window)
+  pixmoor_install_copyright(window pixmoor)
+endif()
+
+install(TARGETS pixmoor-tool EXPORT PixmoorTargets
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
+pixmoor_install_manual(pixmoor-tool.1 tool)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/pixmoor-tool.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME pixmoor-tool COMPONENT tool)
+pixmoor_install_copyright(tool pixmoor-tool)
+
+# The CMake package for firmware projects: find_package(Pixmoor). Under
+# share/, since a cross build looks for packages of no architecture of its
+# own there too.
+include(CMakePackageConfigHelpers)
+set(package_dir ${CMAKE_INSTALL_DATADIR}/cmake/Pixmoor)
+install(TARGETS pixmoor_bank_reader EXPORT PixmoorTargets COMPONENT dev)
+install(EXPORT PixmoorTargets NAMESPACE Pixmoor:: DESTINATION ${package_dir} COMPONENT dev)
+configure_package_config_file(cmake/PixmoorConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/PixmoorConfig.cmake INSTALL_DESTINATION ${package_dir})
+# The tool runs on the build machine whatever the firmware's CPU.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/PixmoorConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+install(FILES ${PROJECT_BINARY_DIR}/PixmoorConfig.cmake
+        ${PROJECT_BINARY_DIR}/PixmoorConfigVersion.cmake cmake/PixmoorSprites.cmake
+        DESTINATION ${package_dir} COMPONENT dev)
+pixmoor_install_copyright(dev pixmoor-dev)
