@@ -303,6 +303,7 @@ class TForm1 : public QWidget {
 
     std::unique_ptr<History> history_;
     // The bank as the last recorded step left it; a step is what differs.
+    // Made by the first step.
     std::unique_ptr<TBank> shadow_;
     int step_depth_ = 0;
     View_State step_view_;

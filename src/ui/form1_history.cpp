@@ -26,7 +26,6 @@ constexpr int Recovery_Delay_Ms = 2000;
 
 void TForm1::Install_History_Keys() {
     history_ = std::make_unique<History>();
-    shadow_ = std::make_unique<TBank>(); // as the bank before the first reset
     recovery_timer_ = new QTimer(this);
     recovery_timer_->setSingleShot(true);
     recovery_timer_->setInterval(Recovery_Delay_Ms);
@@ -57,7 +56,11 @@ View_State TForm1::Current_View() const {
 }
 
 void TForm1::Begin_Step() {
-    if (step_depth_++ == 0) step_view_ = Current_View();
+    if (step_depth_++ > 0) return;
+    step_view_ = Current_View();
+    // Outside a step the shadow equals the bank, so it is first made here,
+    // when a change is about to happen: start-up need not copy the bank.
+    if (!shadow_) shadow_ = Make_Bank(*Sprites);
 }
 
 void TForm1::End_Step() {
@@ -87,7 +90,7 @@ bool TForm1::Has_Unsaved_Changes() const {
 }
 
 void TForm1::Sync_Shadow(std::int32_t sprite) {
-    if (step_depth_ == 0 && sprite >= 0 && sprite < Bank_Size)
+    if (shadow_ && step_depth_ == 0 && sprite >= 0 && sprite < Bank_Size)
         (*shadow_)[static_cast<std::size_t>(sprite)] = (*Sprites)[static_cast<std::size_t>(sprite)];
 }
 

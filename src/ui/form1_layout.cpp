@@ -44,7 +44,7 @@ TForm1::TForm1(Form_Services services)
                       terminate_();
                   }),
       program_path_(services.Program_Path), prompt_(services.Prompt) {
-    Sprites = std::make_unique<TBank>();
+    Sprites = Make_Bank();
     setFixedSize(Client_Width, Client_Height);
     setWindowIcon(Make_Icon());
 

@@ -34,8 +34,6 @@ void TForm1::FormCreate() {
     F_Save->InitialDir = S.App_Dir;
     S.Title = Caption;
     Init_Variables();
-    // The history starts from the reset bank, even if the palette fails.
-    *shadow_ = *Sprites;
     Create_Palette16();
     Redraw_Grid();
 }

@@ -21,6 +21,16 @@ TEST(Sprite_Bank, ResetMakesBlack32x32SpritesInRangeOnly) {
     EXPECT_EQ((*bank)[499].Wide, 32);
 }
 
+TEST(Sprite_Bank, MadeBanksAreEmptyOrExactCopies) {
+    const auto plain = std::make_unique<TBank>();
+    const auto made = Make_Bank();
+    EXPECT_TRUE(*made == *plain) << "every size 0, every cell black";
+    (*made)[0].Wide = 9;
+    (*made)[499].Pixels[31][31] = 0xABCDEF;
+    const auto copy = Make_Bank(*made);
+    EXPECT_TRUE(*copy == *made);
+}
+
 TEST(Sprite_Bank, ClearAreaKeepsCellsOutsideAndTheSize) {
     TSprite s;
     s.Wide = s.Height = 8;
