@@ -18,9 +18,9 @@ int Run(const Parsed& p, const Context& c) {
     std::optional<std::uint16_t> key;
     if (encoding == Pixel_Encoding::ARGB1555 && loaded.Has_Transparent) {
         key = loaded.Bank.Transp_565;
-        layout.Transparent = RGB565_To_Color(*key);
+        layout.Transparent = files::Widened_Color(encoding, RGB565_To_Color(*key));
     }
-    const Sheet sheet = Bank_To_Sheet(loaded.Bank.Sprites, key, layout);
+    const Sheet sheet = Bank_To_Sheet(loaded.Bank.Sprites, key, layout, encoding);
     Sheet_Codec& codec = c.Services.Codec();
     const auto png = On_File(p.Operands[1], [&] { return codec.Encode_Png(sheet); });
     Write_Output(c, p.Operands[1], png);
