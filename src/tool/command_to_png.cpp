@@ -41,7 +41,9 @@ each sprite's own width x height at the top left of its cell and the rest of
 the cell clear. In an ARGB1555 bank the pixels of the transparent colour (the
 ones the window would save as transparent) get alpha 0 and keep their colour.
 The picture records every sprite's size, the cells and the transparent
-colour in a text chunk, so that from-png gives the same bank back. A
+colour in a text chunk, so that from-png gives the same bank back. Each
+5- or 6-bit channel becomes 8 bits with its top bits repeated below, as
+image tools widen them, so that white stays white. A
 warning on standard error tells when the words of BANK look like the other
 format (see info).
 
