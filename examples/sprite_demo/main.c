@@ -2,8 +2,16 @@
  * clipped at its edges, from the headers pixmoor-tool wrote and from the
  * bank files through the reader; a checksum of the frame for each. */
 #include "board.h"
-#include "pixmoor_bank.h"
+#include "frame.h"
 
+/* The reader as an installed library's header, through Pixmoor::bank_reader;
+ * frame.h includes it in the other form, and one guard serves both. */
+#include <pixmoor/pixmoor_bank.h>
+
+#include "coins_be_packed.h"
+#include "coins_be_padded.h"
+#include "coins_le_packed.h"
+#include "coins_le_padded.h"
 #include "hero_be_packed.h"
 #include "hero_be_padded.h"
 #include "hero_le_packed.h"
@@ -15,18 +23,6 @@
 
 #include <stddef.h>
 #include <stdint.h>
-
-#define FRAME_WIDTH 64
-#define FRAME_HEIGHT 48
-#define FRAME_FILL 0x0421u
-
-static uint16_t frame_pixels[FRAME_WIDTH * FRAME_HEIGHT];
-
-/* Where each sprite goes: across every edge and corner, and once inside. */
-static const int places[][2] = {
-    {-5, -4}, {FRAME_WIDTH - 6, FRAME_HEIGHT - 5}, {FRAME_WIDTH - 10, -7}, {-9, FRAME_HEIGHT - 8},
-    {20, 12},
-};
 
 /* A bank as the headers describe it; byte-swapped words go to a frame that
  * wants them swapped too, as for a display that takes the high byte first. */
@@ -50,47 +46,19 @@ static const demo_bank banks[] = {
     DEMO_BANK(hero_be_padded, HERO_BE_PADDED),   DEMO_BANK(hero_be_packed, HERO_BE_PACKED),
     DEMO_BANK(tiles_le_padded, TILES_LE_PADDED), DEMO_BANK(tiles_le_packed, TILES_LE_PACKED),
     DEMO_BANK(tiles_be_padded, TILES_BE_PADDED), DEMO_BANK(tiles_be_packed, TILES_BE_PACKED),
+    DEMO_BANK(coins_le_padded, COINS_LE_PADDED), DEMO_BANK(coins_le_packed, COINS_LE_PACKED),
+    DEMO_BANK(coins_be_padded, COINS_BE_PADDED), DEMO_BANK(coins_be_packed, COINS_BE_PACKED),
 };
 
 extern const uint8_t hero_bank[], hero_bank_end[], tiles_bank[], tiles_bank_end[];
+/* The bank from-png cut from coins.png, linked into the QSPI flash. */
+extern const uint8_t coins_bank[], coins_bank_end[];
 
-/* FNV-1a over the frame's words, low byte first. */
-static uint32_t frame_checksum(void) {
-    uint32_t h = 2166136261u;
-    size_t i;
-    for (i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i) {
-        h = (h ^ (frame_pixels[i] & 0xFFu)) * 16777619u;
-        h = (h ^ (uint32_t)(frame_pixels[i] >> 8)) * 16777619u;
-    }
-    return h;
-}
-
-static void draw_everywhere(const pixmoor_sprite* sprite, const pixmoor_draw_options* options) {
-    const pixmoor_frame frame = {frame_pixels, FRAME_WIDTH, FRAME_HEIGHT, FRAME_WIDTH};
-    const uint16_t fill = (options->flags & PIXMOOR_FRAME_SWAPPED)
-                              ? pixmoor_swap16((uint16_t)FRAME_FILL)
-                              : (uint16_t)FRAME_FILL;
-    size_t i;
-    for (i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i)
-        frame_pixels[i] = fill;
-    for (i = 0; i < sizeof places / sizeof places[0]; ++i)
-        pixmoor_draw(&frame, sprite, places[i][0], places[i][1], options);
-}
-
-static void print_sum(const char* name, unsigned k) {
-    board_print("sum ");
-    board_print(name);
-    board_print(" ");
-    board_print_number(k);
-    board_print(" ");
-    board_print_hex(frame_checksum());
-    board_print("\n");
-}
-
-static int draw_bank_file(const char* name, const uint8_t* start, const uint8_t* end, int format) {
-    /* RGB565 banks mark nothing; black is their key, as in the headers. */
+/* RGB565 banks mark nothing; they are drawn with the key their headers name. */
+static int draw_bank_file(const char* name, const uint8_t* start, const uint8_t* end, int format,
+                          uint16_t key) {
     const pixmoor_draw_options options = {
-        format, format == PIXMOOR_FORMAT_RGB565 ? PIXMOOR_USE_KEY : 0u, 0};
+        format, format == PIXMOOR_FORMAT_RGB565 ? PIXMOOR_USE_KEY : 0u, key};
     pixmoor_bank bank;
     unsigned k;
     pixmoor_status status = pixmoor_bank_open(&bank, start, (size_t)(end - start) - 1);
@@ -129,8 +97,11 @@ int main(void) {
             print_sum(bank->name, k);
         }
     }
-    if (draw_bank_file("hero_file", hero_bank, hero_bank_end, PIXMOOR_FORMAT_ARGB1555) ||
-        draw_bank_file("tiles_file", tiles_bank, tiles_bank_end, PIXMOOR_FORMAT_RGB565))
+    if (draw_bank_file("hero_file", hero_bank, hero_bank_end, PIXMOOR_FORMAT_ARGB1555, 0u) ||
+        draw_bank_file("tiles_file", tiles_bank, tiles_bank_end, PIXMOOR_FORMAT_RGB565,
+                       (uint16_t)TILES_LE_PADDED_TRANSPARENT_WORD) ||
+        draw_bank_file("coins_file", coins_bank, coins_bank_end, PIXMOOR_FORMAT_RGB565,
+                       (uint16_t)COINS_LE_PADDED_TRANSPARENT_WORD))
         return 1;
 
     board_print("flash for the hero pixels: padded ");

@@ -104,6 +104,20 @@ constexpr TColor Stored_Color(Pixel_Encoding encoding, TColor c) {
     return Load_Pixel(Save_Pixel(c, encoding, 0), encoding);
 }
 
+// The colour as 8-bit channels for pictures and RRGGBB texts: the format's
+// 5 or 6 bits of each channel with their top bits repeated below them, as
+// image tools widen them, so that white stays white. Its top bits, which a
+// save keeps, are the format's bits again, so Stored_Color gives back c's
+// colour at the format's precision.
+constexpr TColor Widened_Color(Pixel_Encoding encoding, TColor c) {
+    const std::uint16_t v = Color_To_RGB565(c);
+    const unsigned red = v >> 11u, green = (v >> 5u) & 0x3Fu, blue = v & 0x1Fu;
+    const unsigned green8 = encoding == Pixel_Encoding::ARGB1555
+                                ? ((green >> 1u) << 3u) | (green >> 3u)
+                                : (green << 2u) | (green >> 4u);
+    return RGB_To_Color((red << 3u) | (red >> 2u), green8, (blue << 3u) | (blue >> 2u));
+}
+
 // Whether an ARGB1555 save under the key transp_565 writes the colour as a
 // transparent word: the save's own conversion, not a restatement of its test.
 constexpr bool Saved_Transparent(TColor c, std::uint16_t transp_565) {

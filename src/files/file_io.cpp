@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "files/binary_bank.h"
+#include "files/file_kind.h"
 
 #include <algorithm>
 #include <atomic>
@@ -223,6 +224,19 @@ std::vector<std::uint8_t> Read_Text_File(const std::string& path) {
     return Read_File_Bytes(path, Text_File_Limit, "text sprite files");
 }
 
+namespace {
+
+// A file the count rules out may be something else altogether: a picture
+// or a text sprite file is named, with what reads it.
+void Refuse_Other_Kinds(Input_File& file, const std::vector<std::uint8_t>& count) {
+    std::vector<std::uint8_t> head = count;
+    file.Read(File_Kind_Head_Bytes - head.size(), head);
+    const std::string message = Not_A_Bank_Message(Kind_Of(head));
+    if (!message.empty()) throw Error(message);
+}
+
+} // namespace
+
 Bank_File_Read Read_Bank_File(const std::string& path) {
     Input_File file(path);
     Bank_File_Read read;
@@ -230,9 +244,11 @@ Bank_File_Read Read_Bank_File(const std::string& path) {
     file.Read(2, read.Bytes);
     if (read.Bytes.size() < 2) return read;
     const std::size_t count = read.Bytes[0] | (read.Bytes[1] << 8);
-    if (count == 0 || count > static_cast<std::size_t>(Bank_Size)) return read;
     const std::size_t need = Bank_File_Bytes(count);
-    if (read.File_Size < need) return read;
+    if (count == 0 || count > static_cast<std::size_t>(Bank_Size) || read.File_Size < need) {
+        Refuse_Other_Kinds(file, read.Bytes);
+        return read;
+    }
     read.Bytes.reserve(need);
     file.Read(need - 2, read.Bytes);
     return read;

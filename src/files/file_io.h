@@ -43,7 +43,9 @@ std::vector<std::uint8_t> Read_Text_File(const std::string& path);
 // the bank and the file is long enough for it, the records it announces;
 // bytes after the last record are not read. A count or length that rules
 // the file out leaves Bytes at the count word alone (or shorter), so that
-// Decode_Bank refuses it without more of the file having been read.
+// Decode_Bank refuses it without more of the file having been read; such a
+// file that is a picture or a text sprite file, told from its first 256
+// bytes, is refused with Error naming it (Not_A_Bank_Message).
 struct Bank_File_Read {
     std::vector<std::uint8_t> Bytes;
     std::uint64_t File_Size = 0; // the file's length as the system reports it

@@ -67,8 +67,8 @@ std::string Describe_Bank(const std::string& file, files::Pixel_Encoding encodin
     } else if (loaded.Has_Transparent) {
         char word[8];
         std::snprintf(word, sizeof word, "0x%04X", bank.Transp_565);
-        r += Colour_Text(RGB565_To_Color(bank.Transp_565)) + " (RGB565 " + word +
-             "), from the last transparent pixel\n";
+        r += Colour_Text(files::Widened_Color(encoding, RGB565_To_Color(bank.Transp_565))) +
+             " (RGB565 " + word + "), from the last transparent pixel\n";
     } else {
         r += "none (no transparent pixel; a load keeps the one before)\n";
     }

@@ -68,13 +68,18 @@ std::uint16_t Transparent_Word(const C_Options& o) {
                : o.Transp_565;
 }
 
+// The transparent colour as RRGGBB, widened from the bank's precision.
+std::string Transparent_Rgb(const C_Options& o) {
+    return Colour_Text(files::Widened_Color(o.Encoding, RGB565_To_Color(o.Transp_565)));
+}
+
 std::string Header_Comment(const C_Options& o, std::size_t count) {
     const bool argb = o.Encoding == files::Pixel_Encoding::ARGB1555;
-    const std::string colour = Colour_Text(RGB565_To_Color(o.Transp_565));
+    const std::string colour = Transparent_Rgb(o);
     const std::string n = Lower(o.Name);
     std::string c = "/* " + Comment_Safe(o.Header_File) + ": the sprite bank \"" + n + "\" (" +
                     std::to_string(count) + (count == 1 ? " sprite" : " sprites") +
-                    ") for the Orlanto firmware,\n * made by pixmoor-tool from " +
+                    ") for the firmware,\n * made by pixmoor-tool from " +
                     Comment_Safe(o.Bank_File) + ". Its data is in " + Comment_Safe(o.Source_File) +
                     ": compile that file\n * once into the firmware and include this one "
                     "wherever the sprites are used.\n *\n";
@@ -85,8 +90,10 @@ std::string Header_Comment(const C_Options& o, std::size_t count) {
                                : std::string(" * No pixel is transparent.\n");
     } else {
         c += " * Pixel format: RGB565. Bits 15..11 red, 10..5 green, 4..0 blue. The file\n"
-             " * marks no pixel transparent; the _TRANSPARENT_ macros name black, the\n"
-             " * window program's transparent colour, for drawing with a key colour.\n";
+             " * marks no pixel transparent; the _TRANSPARENT_ macros name " +
+             (o.Has_Key ? "the key colour\n * " + colour + " (RRGGBB, from --key)"
+                        : std::string("black (no\n * --key was given)")) +
+             " for drawing with a key colour.\n";
     }
     c += " *\n";
     if (o.Order == Byte_Order::Little)
@@ -116,7 +123,7 @@ std::string Make_Header(std::span<const TSprite> sprites, std::size_t words, con
     // A prefix and suffix of our own: no clash with a firmware's NAME_H.
     const std::string guard = "PIXMOOR_SPRITES_" + N + "_H_INCLUDED";
     const bool argb = o.Encoding == files::Pixel_Encoding::ARGB1555;
-    const std::string colour = Colour_Text(RGB565_To_Color(o.Transp_565));
+    const std::string colour = Transparent_Rgb(o);
     std::string h = Header_Comment(o, sprites.size());
     h += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
     h += "#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n";
@@ -221,6 +228,8 @@ C_Files Make_C_Files(std::span<const std::uint8_t> bank_file, std::span<const TS
         at += static_cast<std::size_t>(wide * high);
     }
     c += "};\n\n";
+    // Banks placed otherwise may follow in the same translation unit.
+    if (!placed.empty()) c += "#undef PIXMOOR_PLACED\n\n";
 
     c += "const pixmoor_sprite " + n + "_sprites[" + N + "_COUNT] = {\n";
     for (std::size_t k = 0; k < count; ++k) {

@@ -33,9 +33,11 @@ struct C_Options {
     Byte_Order Order = Byte_Order::Little;
     C_Layout Layout = C_Layout::Padded;
     // The transparent colour a load of the bank sets, and whether the file
-    // marked any pixel with it.
+    // marked any pixel with it; for RGB565, the key colour, and whether one
+    // was given.
     std::uint16_t Transp_565 = 0;
     bool Has_Transparent = false;
+    bool Has_Key = false;
     // Placement of the pixel words: a linker section (empty for none) and an
     // alignment in bytes (0 for none).
     std::string Section;

@@ -3,6 +3,7 @@
 #include "tool/tool_cli.h"
 
 #include "colour/colour.h"
+#include "files/file_kind.h"
 #include "tool/bank_report.h"
 #include "tool/sprite_sheet.h"
 
@@ -50,21 +51,38 @@ int Run(const Parsed& p, const Context& c) {
 
     const std::string& path = p.Operands[0];
     const files::Bytes bytes = Read_Picture(path);
+    const std::string other = files::Picture_Name(files::Kind_Of(bytes));
+    if (!other.empty() && other != "PNG")
+        throw File_Failure(path, "This is a " + other +
+                                     " picture; from-png reads PNG pictures (save it as PNG)");
     Check_Output_Name(p.Operands[1], Output_Kind::Bank);
     Sheet_Codec& codec = c.Services.Codec();
+    // Everything the header tells is checked before any pixel is decoded.
+    const Sheet header = On_File(path, [&] { return codec.Read_Header(bytes); });
+    const Sheet_Layout layout = Layout_Of(c, path, header, p);
+    On_File(path, [&] { Check_Cut(header, layout, count); });
     const Sheet sheet = On_File(path, [&] { return codec.Decode_Picture(bytes); });
-    const Sheet_Layout layout = Layout_Of(c, path, sheet, p);
     if (!transparent && !pick) transparent = layout.Transparent.value_or(clBlack);
     const Sheet_Bank bank = On_File(path, [&] {
         return Make_Sheet_Bank(Cut_Sheet(sheet, layout, count, threshold), encoding, transparent);
     });
 
-    if (pick) c.Out << "Transparent colour: " << Colour_Text(bank.Transparent) << "\n";
+    if (!sheet.Colour_Chunks.empty()) {
+        std::string chunks;
+        for (const std::string& chunk : sheet.Colour_Chunks)
+            chunks += (chunks.empty() ? "" : ", ") + chunk;
+        Warn(c, path,
+             "it asks for a colour conversion (" + chunks +
+                 "); its stored colour values are taken as they are");
+    }
+
+    const std::string colour = Colour_Text(files::Widened_Color(encoding, bank.Transparent));
+    if (pick) c.Out << "Transparent colour: " << colour << "\n";
     if (bank.Opaque_Transparent)
         Warn(c, path,
              std::to_string(bank.Opaque_Transparent) +
                  (bank.Opaque_Transparent == 1 ? " opaque pixel has" : " opaque pixels have") +
-                 " the transparent colour " + Colour_Text(bank.Transparent) +
+                 " the transparent colour " + colour +
                  " at ARGB1555 precision, written transparent (the first: sprite " +
                  std::to_string(bank.First_Sprite) + ", pixel (" + std::to_string(bank.First_X) +
                  ", " + std::to_string(bank.First_Y) + ")" +
@@ -96,6 +114,12 @@ size per cell, and saves them as a bank that the window program's load and
 save leave unchanged. A sheet drawn by to-png records its cells, every
 sprite's size and its transparent colour; they are used unless --cell or
 --transparent say otherwise, so the bank comes back as it was.
+
+Every picture is read as stored: palette, grey and colour pictures of any
+bit depth, interlaced or not, with the sample values the artist painted; no
+gamma or colour profile is applied (a picture that asks for one gets a
+warning), and 16-bit samples are rounded to 8 bits. A picture may be at most
+128000 pixels a side and 32768000 pixels in all.
 
 Pixels of alpha below A become the transparent colour. Every colour is
 taken at the precision of the format, and in ARGB1555 a pixel is written

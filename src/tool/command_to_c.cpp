@@ -78,6 +78,13 @@ int Run(const Parsed& p, const Context& c) {
             throw Usage_Error("--align: " + std::to_string(*align) + " is not a power of two");
         options.Align = *align;
     }
+    std::optional<TColor> key;
+    if (p.Option("key")) {
+        if (options.Encoding != Pixel_Encoding::RGB565)
+            throw Usage_Error("--key: an ARGB1555 bank marks its transparent pixels itself; "
+                              "--key is for rgb565");
+        key = Colour_Option(p, "key");
+    }
     const std::string stem = Stem_Of(p.Operands[1]);
     const std::string header_path = stem + ".h";
     options.Header_File = Base_Name(header_path);
@@ -92,6 +99,10 @@ int Run(const Parsed& p, const Context& c) {
     const Loaded_Bank loaded = Load_Bank_File(c, path, options.Encoding);
     options.Transp_565 = loaded.Bank.Transp_565;
     options.Has_Transparent = loaded.Has_Transparent;
+    if (key) {
+        options.Transp_565 = Color_To_RGB565(*key);
+        options.Has_Key = true;
+    }
     // The words of the file as the window saves this bank again: for a file
     // the window wrote, its own words.
     const files::Bytes bank_file = Save_After_Load(loaded.Bank, options.Encoding);
@@ -113,11 +124,12 @@ int Run(const Parsed& p, const Context& c) {
 const Command To_C_Command = {
     "to-c",
     {"BANK", "OUT"},
-    {"format", "name", "byte-order", "layout", "section", "align"},
-    "to-c BANK OUT --format F --name NAME [--layout padded|packed] [--byte-order le|be]",
+    {"format", "name", "byte-order", "layout", "section", "align", "key"},
+    "to-c BANK OUT --format F --name NAME [--layout padded|packed] [--byte-order le|be]\n"
+    "       [--section SECTION] [--align N] [--key RRGGBB]",
     R"(Usage: pixmoor-tool to-c BANK OUT --format argb1555|rgb565 --name NAME
                          [--layout padded|packed] [--byte-order le|be]
-                         [--section SECTION] [--align N]
+                         [--section SECTION] [--align N] [--key RRGGBB]
 
 Writes the bank as C99 for the firmware: OUT.h with the declarations and
 macros, and OUT.c with the data (OUT may end in .c or .h). Compile OUT.c once
@@ -144,6 +156,8 @@ Options:
   --section SECTION   put the pixel words in this linker section (GCC, Clang)
   --align N           align the pixel words to N bytes, a power of two
                       (GCC, Clang)
+  --key RRGGBB        rgb565 only: the key colour that NAME_TRANSPARENT_WORD
+                      and NAME_TRANSPARENT_RGB name (default 000000, black)
 )",
     Run};
 

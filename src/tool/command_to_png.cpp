@@ -18,9 +18,9 @@ int Run(const Parsed& p, const Context& c) {
     std::optional<std::uint16_t> key;
     if (encoding == Pixel_Encoding::ARGB1555 && loaded.Has_Transparent) {
         key = loaded.Bank.Transp_565;
-        layout.Transparent = RGB565_To_Color(*key);
+        layout.Transparent = files::Widened_Color(encoding, RGB565_To_Color(*key));
     }
-    const Sheet sheet = Bank_To_Sheet(loaded.Bank.Sprites, key, layout);
+    const Sheet sheet = Bank_To_Sheet(loaded.Bank.Sprites, key, layout, encoding);
     Sheet_Codec& codec = c.Services.Codec();
     const auto png = On_File(p.Operands[1], [&] { return codec.Encode_Png(sheet); });
     Write_Output(c, p.Operands[1], png);
@@ -41,7 +41,9 @@ each sprite's own width x height at the top left of its cell and the rest of
 the cell clear. In an ARGB1555 bank the pixels of the transparent colour (the
 ones the window would save as transparent) get alpha 0 and keep their colour.
 The picture records every sprite's size, the cells and the transparent
-colour in a text chunk, so that from-png gives the same bank back. A
+colour in a text chunk, so that from-png gives the same bank back. Each
+5- or 6-bit channel becomes 8 bits with its top bits repeated below, as
+image tools widen them, so that white stays white. A
 warning on standard error tells when the words of BANK look like the other
 format (see info).
 

@@ -128,7 +128,7 @@ Sheet_Layout Plan_Sheet(std::span<const TSprite> sprites, int columns, int scale
 }
 
 Sheet Bank_To_Sheet(std::span<const TSprite> sprites, std::optional<std::uint16_t> transparent_565,
-                    const Sheet_Layout& layout) {
+                    const Sheet_Layout& layout, files::Pixel_Encoding encoding) {
     const int scale = layout.Scale;
     const int cell_wide = layout.Cell.Wide * scale;
     const int cell_height = layout.Cell.Height * scale;
@@ -150,7 +150,8 @@ Sheet Bank_To_Sheet(std::span<const TSprite> sprites, std::optional<std::uint16_
             for (int x = 0; x < wide; ++x) {
                 const TColor c = s.Pixels[x][y];
                 const bool clear = transparent_565 && files::Saved_Transparent(c, *transparent_565);
-                const std::uint32_t argb = To_Argb(c) | (clear ? 0u : Opaque);
+                const std::uint32_t argb =
+                    To_Argb(files::Widened_Color(encoding, c)) | (clear ? 0u : Opaque);
                 for (int dy = 0; dy < scale; ++dy)
                     std::fill_n(&sheet.At(left + x * scale, top + y * scale + dy), scale, argb);
             }
@@ -158,8 +159,7 @@ Sheet Bank_To_Sheet(std::span<const TSprite> sprites, std::optional<std::uint16_
     return sheet;
 }
 
-Sheet_Cut Cut_Sheet(const Sheet& sheet, const Sheet_Layout& layout, std::optional<int> count,
-                    int alpha_threshold) {
+std::size_t Check_Cut(const Sheet& sheet, const Sheet_Layout& layout, std::optional<int> count) {
     const Sprite_Size cell = layout.Cell;
     if (cell.Wide < 1 || cell.Height < 1 || cell.Wide > Sprite_Edge || cell.Height > Sprite_Edge)
         throw Error("A cell of " + Size_Text(cell.Wide, cell.Height) + " is outside 1..32");
@@ -182,8 +182,17 @@ Sheet_Cut Cut_Sheet(const Sheet& sheet, const Sheet_Layout& layout, std::optiona
     if (count && *count > cells)
         throw Error("The sheet holds " + std::to_string(cells) + " cells, fewer than " +
                     std::to_string(*count) + " sprites");
+    return static_cast<std::size_t>(count ? *count : recorded ? recorded : cells);
+}
 
-    const auto n = static_cast<std::size_t>(count ? *count : recorded ? recorded : cells);
+Sheet_Cut Cut_Sheet(const Sheet& sheet, const Sheet_Layout& layout, std::optional<int> count,
+                    int alpha_threshold) {
+    const std::size_t n = Check_Cut(sheet, layout, count);
+    const Sprite_Size cell = layout.Cell;
+    const int scale = std::clamp(layout.Scale, 1, Max_Sheet_Scale);
+    const int cell_wide = cell.Wide * scale;
+    const int cell_height = cell.Height * scale;
+    const int columns = sheet.Wide / cell_wide;
     Sheet_Cut cut;
     cut.Sprites.resize(n);
     cut.Clear.assign(n, std::vector<bool>(Cells, false));

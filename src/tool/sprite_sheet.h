@@ -17,8 +17,6 @@
 
 namespace pixmoor::tool {
 
-inline constexpr int Max_Sheet_Columns = Bank_Size;
-inline constexpr int Max_Sheet_Scale = 8;
 // Pixels of alpha below this become transparent, unless told otherwise.
 inline constexpr int Default_Alpha_Threshold = 128;
 
@@ -59,10 +57,11 @@ Sheet_Layout Plan_Sheet(std::span<const TSprite> sprites, int columns, int scale
 // Sprite k in row k / columns of the layout. A sprite's own Wide x Height
 // part is drawn opaque, the rest of its cell is clear (alpha 0). With a
 // transparent key, a cell that an ARGB1555 save would mark transparent under
-// that key keeps its colour with alpha 0. The sheet carries the layout's
-// text.
+// that key keeps its colour with alpha 0. Colours are widened to 8 bits from
+// the precision of the bank's encoding (white stays white). The sheet
+// carries the layout's text.
 Sheet Bank_To_Sheet(std::span<const TSprite> sprites, std::optional<std::uint16_t> transparent_565,
-                    const Sheet_Layout& layout);
+                    const Sheet_Layout& layout, files::Pixel_Encoding encoding);
 
 // Sprites cut from a sheet, each pixel with alpha below the threshold marked
 // clear; the colours are the picture's own.
@@ -70,6 +69,10 @@ struct Sheet_Cut {
     std::vector<TSprite> Sprites;
     std::vector<std::vector<bool>> Clear; // per sprite, cell 32 * y + x
 };
+
+// The number of sprites Cut_Sheet cuts from a sheet of that size (no pixels
+// needed), or its Error.
+std::size_t Check_Cut(const Sheet& sheet, const Sheet_Layout& layout, std::optional<int> count);
 
 // Cuts the sheet row by row after the layout: `count` sprites or, without
 // one, as many as the layout has sizes or, with none, one per cell. Throws

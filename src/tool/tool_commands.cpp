@@ -22,8 +22,8 @@ const std::vector<const Command*>& Commands() {
 
 std::string Program_Help() {
     std::string help = "Usage: pixmoor-tool COMMAND ARGUMENTS [OPTIONS]\n\n"
-                       "Sprite banks for the Orlanto firmware, read and written by the same code\n"
-                       "as the Pixmoor window program.\n\nCommands:\n";
+                       "Sprite banks for microcontroller firmware, read and written by the same\n"
+                       "code as the Pixmoor window program.\n\nCommands:\n";
     for (const Command* command : Commands())
         help += "  " + std::string(command->Synopsis) + "\n";
     help += "\nF is argb1555 or rgb565. 'pixmoor-tool COMMAND --help' tells more.\n"

@@ -4,7 +4,8 @@
 # configured against it with find_package(Pixmoor) and the arm toolchain
 # file, built, and run under qemu-system-arm -M mps2-an500 with semihosting
 # and a time limit. The checksums it prints must equal the host's; a change
-# of a bank file must make the build write its C files again.
+# of a bank file or of a PNG sheet must make the build write its C files
+# again; the placed data must lie in the QSPI flash.
 #
 #   run_sprite_demo.sh <build-dir> <sprite_checksums>
 set -euo pipefail
@@ -42,8 +43,11 @@ if [ "$status" -ne 0 ]; then
 fi
 grep -qx done "$work/board.txt" || { echo "the firmware did not finish" >&2; exit 1; }
 
-"$checksums" hero argb1555 "$work/art/hero.bin" tiles rgb565 "$work/art/tiles.bin" |
-    sort >"$work/host.txt"
+# The coins as from-png cuts them on the host, drawn with magenta as the key.
+"$work/prefix/bin/pixmoor-tool" from-png "$work/art/coins.png" "$work/coins.bin" \
+    --format rgb565 --cell 16x16 --transparent FF00FF
+"$checksums" hero argb1555 "$work/art/hero.bin" tiles rgb565 "$work/art/tiles.bin" \
+    coins rgb565=F81F "$work/coins.bin" | sort >"$work/host.txt"
 grep '^sum ' "$work/board.txt" | sort >"$work/target.txt"
 if ! diff "$work/host.txt" "$work/target.txt"; then
     echo "the checksums drawn on the board differ from the host's (< host, > board)" >&2
@@ -63,3 +67,21 @@ if grep -q "Sprites hero" "$work/again.txt"; then
     echo "a changed tiles.bin remakes the hero sprites" >&2
     exit 1
 fi
+
+# A changed sheet makes the build cut it again and write its C files again.
+touch "$work/art/coins.png"
+ninja -C "$work/demo" -n >"$work/again.txt"
+for name in coins_le_padded coins_be_packed; do
+    grep -q "Bank $name from" "$work/again.txt" && grep -q "Sprites $name from" "$work/again.txt" ||
+        { echo "a changed coins.png does not remake $name" >&2; cat "$work/again.txt"; exit 1; }
+done
+
+# The packed pixel words and the coins bank lie in the QSPI flash, the
+# descriptors in the internal flash.
+arm-none-eabi-nm "$work/demo/sprite_demo.elf" >"$work/symbols.txt"
+for symbol in hero_le_packed_pixels coins_be_packed_pixels coins_bank; do
+    grep -Eq "^6[0-9a-f]{7} . $symbol\$" "$work/symbols.txt" ||
+        { echo "$symbol is not in the QSPI flash" >&2; grep " $symbol\$" "$work/symbols.txt" >&2; exit 1; }
+done
+grep -Eq "^00[0-9a-f]{6} . hero_le_packed_sprites\$" "$work/symbols.txt" ||
+    { echo "the descriptors are not in the internal flash" >&2; exit 1; }

@@ -4,6 +4,8 @@
 //
 //   sprite_checksums NAME FORMAT BANK [NAME FORMAT BANK ...]
 //
+// FORMAT is argb1555, rgb565 (drawn with black as the key), or rgb565=KEY
+// with the key word in hex (rgb565=F81F).
 // prints "sum NAME_ORDER_LAYOUT K 0xCHECKSUM" for both byte orders and both
 // layouts, and "sum NAME_file K ..." for the bank file read as it is.
 
@@ -43,15 +45,19 @@ std::uint32_t Drawn_Checksum(const files::Bytes& file, std::size_t k, const TSpr
 
 int main(int argc, char** argv) {
     if (argc < 4 || (argc - 1) % 3 != 0) {
-        std::cerr << "usage: sprite_checksums NAME argb1555|rgb565 BANK ...\n";
+        std::cerr << "usage: sprite_checksums NAME argb1555|rgb565[=KEY] BANK ...\n";
         return 2;
     }
     for (int a = 1; a + 2 < argc; a += 3) {
         const std::string name = argv[a];
-        const bool argb1555 = std::string(argv[a + 1]) == "argb1555";
+        const std::string format = argv[a + 1];
+        const bool argb1555 = format == "argb1555";
+        const auto key = format.size() > 7 && format.compare(0, 7, "rgb565=") == 0
+                             ? static_cast<std::uint16_t>(std::stoul(format.substr(7), nullptr, 16))
+                             : std::uint16_t{0};
         const files::Bytes file = files::Read_Bank_File(argv[a + 2]).Bytes;
         const files::Decoded_Bank bank = files::Decode_Bank(
-            file, argb1555 ? files::Pixel_Encoding::ARGB1555 : files::Pixel_Encoding::RGB565, 0);
+            file, argb1555 ? files::Pixel_Encoding::ARGB1555 : files::Pixel_Encoding::RGB565, key);
         // Layouts change where the words lie, not what is drawn.
         for (const std::string variant :
              {"_le_padded", "_le_packed", "_be_padded", "_be_packed", "_file"})

@@ -100,7 +100,7 @@ TEST_F(C_Files_Test, EveryLayoutAndByteOrderCompilesStrictlyAsCAndCppAndHoldsThe
 
             bool packed = layout == "packed";
             std::string expected = "1 " + std::string(swapped ? "1" : "0") + " 3 " +
-                                   (packed ? "1536" : "3072") + " 1 7C1F F800F8\n" +
+                                   (packed ? "1536" : "3072") + " 1 7C1F FF00FF\n" +
                                    (packed ? "1536" : "3072") + " 3\n";
             for (int k = 0; k < 3; ++k) {
                 const std::size_t record = files::Bank_File_Bytes(static_cast<std::size_t>(k));
@@ -158,6 +158,40 @@ TEST_F(C_Files_Test, NamesAndPlacementAreWrittenOnceWhateverTheCaseOfName) {
     const auto to = text.find("#endif", from);
     ASSERT_NE(from, std::string::npos);
     EXPECT_NE(header.find(text.substr(from, to - from)), std::string::npos);
+}
+
+TEST_F(C_Files_Test, BanksOfEveryPlacementCompileTogetherInOneTranslationUnit) {
+    const std::vector<std::string> placements[] = {
+        {"--section", ".qspi_flash", "--align", "32"},
+        {"--section", ".sdram_data"},
+        {"--align", "64"},
+        {},
+    };
+    std::string unity;
+    int n = 0;
+    for (const auto& placement : placements) {
+        const std::string name = "bank" + std::to_string(n++);
+        std::vector<std::string> args = {"to-c",     Path("bank.bin"), Path(name), "--format",
+                                         "argb1555", "--name",         name};
+        args.insert(args.end(), placement.begin(), placement.end());
+        ASSERT_EQ(Run(args).Status, 0);
+        unity += "#include \"" + name + ".c\"\n";
+    }
+    unity +=
+        "int main(void) {\n    return bank0_sprites[1].width + bank3_pixels[0] > 0 ? 0 : 1;\n}\n";
+    Write("unity.c", unity);
+    for (const std::string compiler : {"cc -std=c99", "c++ -x c++ -std=c++11"}) {
+        int status = -1;
+        const std::string errors =
+            Shell_Output(compiler + " -Wall -Wextra -pedantic -Werror -I " + dir_.string() +
+                             " -o " + Path("unity") + " " + Path("unity.c") + " 2>&1",
+                         status);
+        EXPECT_EQ(status, 0) << compiler << ":\n" << errors;
+    }
+    int status = -1;
+    const std::string sections = Shell_Output("objdump -t " + Path("unity"), status);
+    EXPECT_NE(sections.find(".qspi_flash"), std::string::npos) << sections;
+    EXPECT_NE(sections.find(".sdram_data"), std::string::npos);
 }
 
 TEST_F(C_Files_Test, PrintsTheBytesOfEachLayout) {

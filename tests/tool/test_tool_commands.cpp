@@ -61,7 +61,7 @@ TEST_F(Tool_Test, InfoCountsGroupsSizesAndNamesTheLastTransparentColour) {
                          "  32 x 32: 1 sprite (0)\n"
                          "  16 x 8: 3 sprites (1-2, 4)\n"
                          "  32 x 1: 1 sprite (3)\n"
-                         "Transparent colour: F800F8 (RGB565 0xF81F), from the last transparent "
+                         "Transparent colour: FF00FF (RGB565 0xF81F), from the last transparent "
                          "pixel\n"
                          "Length: 10265 bytes, 3 more than its count needs (10262); a load "
                          "ignores them\n"

@@ -58,7 +58,8 @@ TEST_F(Tool_Errors, EachCommandRefusesBadInputAndUsageWritingNothing) {
          "bytes, it has 3000)\n"},
         {{"convert", "@two.png", "@out.x", "--from", "argb1555", "--to", "rgb565"},
          1,
-         "pixmoor-tool: @two.png: The file holds 20617 sprites; the bank holds 500\n"},
+         "pixmoor-tool: @two.png: This is a PNG picture, not a bank file: pixmoor-tool from-png "
+         "cuts a picture into a bank\n"},
         {{"convert", "@bank.bin", "@out.x", "--from", "argb1555"},
          2,
          "pixmoor-tool convert: missing --to (see pixmoor-tool convert --help)\n"},

@@ -91,7 +91,7 @@ TEST_F(Tool_Pictures, AutoPicksAColourNoOpaquePixelHasAndPrintsIt) {
         const Result r = Run({"from-png", Path("sheet.png"), Path("out.bin"), "--format",
                               Name_Of(encoding), "--cell", "8x8", "--transparent", "auto"});
         ASSERT_EQ(r.Status, 0) << r.Err;
-        EXPECT_EQ(r.Out, "Transparent colour: F800F8\n");
+        EXPECT_EQ(r.Out, "Transparent colour: FF00FF\n");
         EXPECT_EQ(r.Err, "");
         const Bytes out = Read("out.bin");
         EXPECT_EQ(Load_And_Save(out, encoding), out);

@@ -61,8 +61,10 @@ TEST_F(Tool_Test, ToPngDrawsEachLoadedSpriteInItsCell) {
                     const TColor c = loaded.Sprites[static_cast<std::size_t>(k)].Pixels[x][y];
                     const bool clear = argb && Color_To_RGB565(c) == loaded.Transp_565;
                     ASSERT_EQ(qAlpha(got), clear ? 0 : 255) << k << " at " << x << "," << y;
+                    // Widened from the format's bits: white stays white.
+                    const TColor w = files::Widened_Color(encoding, c);
                     ASSERT_EQ(got & 0xFFFFFF,
-                              QColor(Get_Red(c), Get_Green(c), Get_Blue(c)).rgb() & 0xFFFFFFu)
+                              QColor(Get_Red(w), Get_Green(w), Get_Blue(w)).rgb() & 0xFFFFFFu)
                         << k << " at " << x << "," << y;
                 }
     }
