@@ -2,8 +2,7 @@
 // Ctrl+C puts there and hands in pictures for Ctrl+V, and one Pixmoor pastes
 // what another copied.
 
-#include "e2e_layout.h"
-#include "program_driver.h"
+#include "e2e_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +13,6 @@
 
 namespace pixmoor::e2e {
 namespace {
-
-template <typename Cond> bool Poll(Cond cond, int timeout_ms = 5000) {
-    for (int waited = 0; waited <= timeout_ms; waited += 100) {
-        if (cond()) return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
 
 // A colour of 5, 6 and 5 bits as a picture outside the window has it: each
 // channel's top bits repeated below them.
@@ -34,15 +25,6 @@ unsigned Widened(unsigned rgb) {
            channel(rgb & 0xFF, 5);
 }
 
-unsigned Paint_With_Palette(Program& p, int x, int y) {
-    p.Click(Palette_X + 90, Palette_Y + 150);
-    p.Move(Palette_X + 300, Palette_Y + 150);
-    const unsigned colour = p.Rgb_At(p.Shot(), Palette_X + 90, Palette_Y + 150);
-    p.Click(Cell_X(x), Cell_Y(y));
-    EXPECT_TRUE(p.Wait_For(Cell_X(x), Cell_Y(y), colour));
-    return colour;
-}
-
 std::string Caption(const Program& p) {
     const std::string name = Shell("xdotool getwindowname " + p.Window_Id());
     return name.substr(0, name.find('\n'));
@@ -50,7 +32,7 @@ std::string Caption(const Program& p) {
 
 TEST(Exchange_E2E, CtrlCHandsOtherProgramsAPng) {
     Program p;
-    const unsigned colour = Paint_With_Palette(p, 3, 4);
+    const unsigned colour = Paint_Cell(p, 3, 4);
     ASSERT_NE(colour, Black);
     p.Key("ctrl+c");
     const QString file = p.Folder() + "/copied.png";
@@ -96,7 +78,7 @@ TEST(Exchange_E2E, CtrlVTakesAPictureFromXclipAndFromAnotherPixmoor) {
     unsigned colour = 0;
     {
         Program other;
-        colour = Paint_With_Palette(other, 5, 6);
+        colour = Paint_Cell(other, 5, 6);
         other.Key("ctrl+c");
         QThread::msleep(300);
         p.Key("ctrl+v");
