@@ -79,8 +79,8 @@ class Exchange_Test : public Form_Test {
 
     // Drags the mime data over the window and drops it, as a file manager
     // does, and lets the window open what was dropped.
-    void Drop(QMimeData* mime) {
-        QWidget& window = F().Window;
+    void Drop(QMimeData* mime, QWidget* on = nullptr) {
+        QWidget& window = on ? *on : F().Window;
         const QPoint at(200, 100);
         QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&window, &enter);
@@ -91,13 +91,15 @@ class Exchange_Test : public Form_Test {
         QApplication::processEvents();
         delete mime;
     }
-    void Drop_Files(const std::vector<std::string>& names) {
+    void Drop_Files(const std::vector<std::string>& names, QWidget* on = nullptr) {
         auto* mime = new QMimeData;
         QList<QUrl> urls;
         for (const std::string& name : names)
             urls.append(QUrl::fromLocalFile(QString::fromStdString(Path(name))));
         mime->setUrls(urls);
-        Drop(mime);
+        // File managers offer the paths as text too.
+        mime->setText(QUrl::toStringList(urls).join('\n'));
+        Drop(mime, on);
     }
 
     std::string Caption() const { return F().Window.windowTitle().toStdString(); }
@@ -389,7 +391,10 @@ TEST_F(Exchange_Test, APlainPictureIsCutIntoCellsOfTheWorkingSize) {
     F().ScrollHeight->Set_Position(8);
     ASSERT_EQ(F().S.Spr_Wide, 16);
     F().S.Transp_Color = Magenta;
-    Drop_Files({"two.png"});
+    // Dropped on a field, the file is the window's, not text for the field.
+    F().Txt_Anim_Start->Set_Text("5");
+    Drop_Files({"two.png"}, F().Txt_Anim_Start);
+    EXPECT_EQ(F().Txt_Anim_Start->Text(), "5");
     EXPECT_TRUE(box_.Texts.empty()) << Last_Error();
     EXPECT_EQ(F().S.Last_Sprite, 1);
     EXPECT_EQ(Sprite(1).Wide, 16);
