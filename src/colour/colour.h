@@ -46,6 +46,22 @@ constexpr TColor RGB565_To_Color(std::uint16_t v) {
     return RGB_To_Color((v & 0xF800u) >> 8, (v & 0x07E0u) >> 3, (v & 0x001Fu) << 3);
 }
 
+// An RGB565 word as 8-bit channels for pictures that leave the window (PNG,
+// GIF, the clipboard): the top bits are repeated in the low ones, so that
+// 0xFFFF is white and every step of a channel is as wide as the next.
+constexpr TColor RGB565_To_Full_Color(std::uint16_t v) {
+    const std::uint32_t r = (v >> 11) & 0x1Fu, g = (v >> 5) & 0x3Fu, b = v & 0x1Fu;
+    return RGB_To_Color((r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2));
+}
+
+// A colour of the bank as a picture outside the window shows it: a colour a
+// 16-bit word gives (its low bits zero) as that word's full colour, any other
+// colour as it is, since it already has its 8 bits a channel.
+constexpr TColor Picture_Color(TColor c) {
+    const std::uint16_t v = Color_To_RGB565(c);
+    return RGB565_To_Color(v) == (c & 0xFFFFFFu) ? RGB565_To_Full_Color(v) : c & 0xFFFFFFu;
+}
+
 // Bit 15 is set (opaque) unless the word equals the transparent key. The
 // lowest green bit is dropped after that comparison.
 constexpr std::uint16_t RGB565_To_ARGB1555(std::uint16_t v, std::uint16_t key) {

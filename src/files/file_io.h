@@ -36,6 +36,11 @@ std::vector<std::uint8_t> Read_File_Bytes(const std::string& path, std::size_t l
 // rows of some 250 characters (comments, padding).
 inline constexpr std::size_t Text_File_Limit = 4 * 1024 * 1024;
 
+// Largest picture (a PNG sheet) a command or a drop reads. A sheet of 500
+// cells of 32 x 32 is a picture of half a million pixels; the limit leaves
+// room for any sensible way to store one.
+inline constexpr std::size_t Picture_File_Limit = 64 * 1024 * 1024;
+
 // A text sprite file for an import: Read_File_Bytes with Text_File_Limit.
 std::vector<std::uint8_t> Read_Text_File(const std::string& path);
 

@@ -84,13 +84,9 @@ void Check_Output_Name(const std::string& path, Output_Kind kind) {
                           " file; name it .bin");
 }
 
-// A sheet of 500 cells of 32 x 32 is a picture of half a million pixels; the
-// limit leaves room for any sensible way to store one.
-constexpr std::size_t Picture_File_Limit = 64 * 1024 * 1024;
-
 files::Bytes Read_Picture(const std::string& path) {
-    return On_File(path,
-                   [&] { return files::Read_File_Bytes(path, Picture_File_Limit, "pictures"); });
+    return On_File(
+        path, [&] { return files::Read_File_Bytes(path, files::Picture_File_Limit, "pictures"); });
 }
 
 files::Bytes Read_Text(const std::string& path) {

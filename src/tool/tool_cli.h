@@ -68,6 +68,7 @@ extern const Command To_Png_Command;
 extern const Command From_Png_Command;
 extern const Command To_C_Command;
 extern const Command Import_Text_Command;
+extern const Command To_Gif_Command;
 
 // ---- option values ----
 

@@ -14,8 +14,8 @@ namespace {
 // The commands in the order the help lists them.
 const std::vector<const Command*>& Commands() {
     static const std::vector<const Command*> commands = {
-        &Info_Command,     &Convert_Command, &To_Png_Command,
-        &From_Png_Command, &To_C_Command,    &Import_Text_Command,
+        &Info_Command, &Convert_Command,     &To_Png_Command, &From_Png_Command,
+        &To_C_Command, &Import_Text_Command, &To_Gif_Command,
     };
     return commands;
 }

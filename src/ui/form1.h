@@ -12,12 +12,14 @@
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/message_boxes.h"
+#include "ui/toolkit/question_box.h"
 #include "ui/toolkit/scroll_bar.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ enum class Pixel_Encoding;
 namespace pixmoor {
 enum class Sprite_Transform : std::int32_t;
 }
+namespace pixmoor::tool {
+struct Sheet;
+}
 
 namespace pixmoor::ui {
 
@@ -49,6 +54,7 @@ struct Form_Services {
     // Where the recovery copy of unsaved work lives; empty: the user's state
     // folder ($XDG_STATE_HOME/pixmoor or ~/.local/state/pixmoor).
     std::string Recovery_Folder;
+    Question_Box* Questions = nullptr; // null: Qt's message boxes
 };
 
 class TForm1 : public QWidget {
@@ -72,6 +78,8 @@ class TForm1 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // Tests reach the window's parts only through this type, which the
@@ -135,6 +143,9 @@ class TForm1 : public QWidget {
     // The steps a load or import takes once its file has been read and
     // checked: the sprites from 0 on, Last_Sprite, the bars and the sizes.
     void Show_Loaded_Bank(const std::vector<TSprite>& sprites, std::int16_t last_sprite);
+    // A load's steps from its reset on, for sprites that replace the bank.
+    void Show_New_Bank(const std::vector<TSprite>& sprites, std::uint16_t transp_565,
+                       TColor transp_color);
 
     // File commands.
     void ButtLoadNewClick();
@@ -277,6 +288,18 @@ class TForm1 : public QWidget {
     void Begin_Stroke();
     void End_Stroke();
 
+    // The clipboard, dropped files, Ctrl+S and the file's name in the caption.
+    // A paste or a drop returns a note to show once its step is over.
+    void Install_Exchange(Question_Box* questions);
+    void Show_Caption();
+    void Remember_File(std::optional<files::Pixel_Encoding> format);
+    void Copy_Sprite();
+    std::string Paste_Sprite();
+    std::string Paste_Picture(const tool::Sheet& picture);
+    void Save_Again();
+    void Open_Dropped(const std::vector<std::string>& paths, bool only_files);
+    std::string Open_Png_Sheet(const std::string& path);
+
     void Build_Panel2(QWidget* panel);
     void Build_Panel1(QWidget* panel);
     void Build_Panel3(QWidget* panel);
@@ -314,6 +337,12 @@ class TForm1 : public QWidget {
     std::unique_ptr<Recovery_Prompt> own_prompt_;
     std::unique_ptr<files::Recovery_Writer> recovery_;
     QTimer* recovery_timer_ = nullptr;
+    Question_Box* questions_ = nullptr;
+    std::unique_ptr<Question_Box> own_questions_;
+    // The file of the last load or save, for Ctrl+S and the caption; a
+    // 2-colour import names its file but no format to save in.
+    std::string last_file_;
+    std::optional<files::Pixel_Encoding> last_format_;
 };
 
 // Everything that changes the bank while one lives is a single step.

@@ -37,19 +37,25 @@ void TForm1::Show_Loaded_Bank(const std::vector<TSprite>& sprites, std::int16_t 
 void TForm1::Open_Bank_File(Pixel_Encoding encoding) {
     const auto file = files::Read_Bank_File(S.File_Name);
     const files::Decoded_Bank bank = files::Decode_Bank(file.Bytes, encoding, S.Transp_565);
+    // The last transparent word of the file, if any, is the key from now on.
+    Show_New_Bank(bank.Sprites, bank.Transp_565, RGB565_To_Color(bank.Transp_565));
+    Remember_File(encoding);
+    Bank_Matches_File();
+}
+
+void TForm1::Show_New_Bank(const std::vector<TSprite>& sprites, std::uint16_t transp_565,
+                           TColor transp_color) {
     Init_Variables();
     // The left button paints black after the reset; the swatch says so.
     Show_Color(S.Act_Color);
     S.First_Sprite = 0;
     ScrollSpriteNum->Set_Min(S.First_Sprite);
-    // The last transparent word of the file, if any, is the key from now on.
-    S.Transp_565 = bank.Transp_565;
-    Show_Loaded_Bank(bank.Sprites, To_Int16(bank.Count() - 1));
-    S.Transp_Color = RGB565_To_Color(S.Transp_565);
+    S.Transp_565 = transp_565;
+    Show_Loaded_Bank(sprites, To_Int16(static_cast<std::int32_t>(sprites.size()) - 1));
+    S.Transp_Color = transp_color;
     Fill_Swatch(ImgTransparent, S.Transp_Color);
     Redraw_Grid();
     Redraw_Actual_Sprite(S.Act_Sprite);
-    Bank_Matches_File();
 }
 
 void TForm1::Open_File16_New2() {
@@ -67,6 +73,7 @@ void TForm1::Save_Bank_File(Pixel_Encoding encoding) {
     const auto bytes =
         files::Encode_Bank(*Sprites, S.First_Sprite, S.Last_Sprite, encoding, S.Transp_565);
     files::Replace_File(S.File_Name, bytes);
+    Remember_File(encoding);
     Bank_Matches_File();
 }
 
@@ -92,6 +99,8 @@ void TForm1::Open_2_Color() {
     Init_Variables();
     Show_Color(S.Act_Color);
     Show_Imported(imported);
+    // The bank is the text file's now; it has no format to save again in.
+    Remember_File(std::nullopt);
     Bank_Matches_File();
 }
 

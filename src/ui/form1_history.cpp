@@ -74,6 +74,7 @@ void TForm1::End_Step() {
     }
     if (std::exchange(matches_file_, false)) saved_id_ = history_->Current_Id();
     if (changed) Changed();
+    Show_Caption();
 }
 
 void TForm1::Bank_Matches_File() {
@@ -83,6 +84,7 @@ void TForm1::Bank_Matches_File() {
     }
     saved_id_ = history_->Current_Id();
     Update_Recovery();
+    Show_Caption();
 }
 
 bool TForm1::Has_Unsaved_Changes() const {
@@ -138,6 +140,7 @@ void TForm1::Apply_Step(const History_Step& step, bool undo) {
     // Fixed Size is put back only by the steps that changed it (a reset).
     Show_View(undo ? step.Before : step.After, step.Before.Fixed_Size != step.After.Fixed_Size);
     Changed();
+    Show_Caption();
 }
 
 // Puts the state a user sees with the bank back through the same writes a

@@ -73,6 +73,7 @@ TForm1::TForm1(Form_Services services)
 
     Wire_Handlers();
     Set_Tab_Order();
+    Install_Exchange(services.Questions);
     new Mouse_Hold(this); // owned by the window
 }
 

@@ -158,5 +158,28 @@ TEST(Colour_Encodings, EveryColourKeepsItsTopBits) {
     }
 }
 
+// Pictures that leave the window widen a word's 5 and 6 bits by repeating
+// their top bits: the ends of each channel are 0 and 255, and the steps
+// between stay even. Colours of 8 bits a channel go out as they are.
+TEST(Colour_Encodings, PicturesWidenSixteenBitColoursOnly) {
+    const struct {
+        TColor in, out;
+    } cases[] = {
+        {0x000000, 0x000000}, {0xF8FCF8, 0xFFFFFF}, {0x0000F8, 0x0000FF},
+        {0x008400, 0x008600}, {0x080408, 0x080408}, {0x102030, 0x102031},
+        {0xFFFFFF, 0xFFFFFF}, {0x123456, 0x123456}, {0x7F00F8, 0x7F00F8},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Picture_Color(c.in), c.out) << std::hex << "0x" << c.in;
+    for (std::uint32_t v = 0; v <= 0xFFFF; ++v) {
+        const TColor full = RGB565_To_Full_Color(static_cast<std::uint16_t>(v));
+        if (Color_To_RGB565(full) != v) {
+            ADD_FAILURE() << std::hex << "word 0x" << v << " widened to 0x" << full
+                          << " is another word";
+            return;
+        }
+    }
+}
+
 } // namespace
 } // namespace pixmoor

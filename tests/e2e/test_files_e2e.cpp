@@ -1,8 +1,7 @@
 // The file commands through Qt's real dialogs: saving, loading, cancelling
 // and importing, seen on the screen and on disk.
 
-#include "e2e_layout.h"
-#include "program_driver.h"
+#include "e2e_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +32,6 @@ constexpr int Button_Y(File_Button k) {
     return 5 + 8 + 24 * k + 12;
 }
 constexpr int Last_Sprite_X = 5 + 20 + 35, Last_Sprite_Y = 5 + 329 + 10;
-
-// Polls until cond holds or the time is up.
-template <typename Cond> bool Poll(Cond cond, int timeout_ms = 5000) {
-    for (int waited = 0; waited <= timeout_ms; waited += 50) {
-        if (cond()) return true;
-        QThread::msleep(50);
-    }
-    return false;
-}
 
 std::string Visible_Window(const std::string& title) {
     const std::string found =
@@ -102,16 +92,6 @@ std::string Write_File(const Program& p, const char* name, const QByteArray& con
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
     return path.toStdString();
-}
-
-// A picked palette colour painted into a cell, as the screen shows it.
-unsigned Paint_Cell(Program& p, int x, int y) {
-    p.Click(Palette_X + 90, Palette_Y + 150);
-    p.Move(Palette_X + 300, Palette_Y + 150);
-    const unsigned colour = p.Rgb_At(p.Shot(), Palette_X + 90, Palette_Y + 150);
-    p.Click(Cell_X(x), Cell_Y(y));
-    EXPECT_TRUE(p.Wait_For(Cell_X(x), Cell_Y(y), colour));
-    return colour;
 }
 
 QImage Canvas_Of(const Program& p, const QImage& shot) {

@@ -37,6 +37,7 @@ void Form_Test::Start(bool with_palette) {
     services.Save = std::move(save);
     services.Program_Path = "/opt/pixmoor/bin/pixmoor";
     services.Prompt = &prompt_;
+    services.Questions = &questions_;
     services.Recovery_Folder = State_Folder();
     form_ = std::make_unique<TForm1>(std::move(services));
     access_ = std::make_unique<Form_Test_Access>(*form_);

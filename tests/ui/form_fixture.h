@@ -61,6 +61,22 @@ class Scripted_Prompt : public Recovery_Prompt {
     std::vector<std::string> Told;
 };
 
+// Answers the questions of drops as told (-1 for Cancel) and records them
+// and the notes.
+class Scripted_Questions : public Question_Box {
+  public:
+    int Ask(const std::string& text, const std::vector<std::string>& answers) override {
+        Asked.push_back(text);
+        Answers.push_back(answers);
+        return Answer;
+    }
+    void Note(const std::string& text) override { Notes.push_back(text); }
+    int Answer = -1;
+    std::vector<std::string> Asked;
+    std::vector<std::vector<std::string>> Answers;
+    std::vector<std::string> Notes;
+};
+
 // Everything a failed or skipped command must leave as it was.
 struct Window_State {
     std::vector<TSprite> bank;
@@ -102,6 +118,7 @@ class Form_Test : public ::testing::Test {
 
     Recording_Box box_;
     Scripted_Prompt prompt_;
+    Scripted_Questions questions_;
     Scripted_Dialog* open_ = nullptr;
     Scripted_Dialog* save_ = nullptr;
     int terminated_ = 0;

@@ -1,0 +1,311 @@
+// pixmoor-tool to-gif: the animation the window plays for a range, as an
+// animated GIF through giflib.
+
+#include "tool/tool_cli.h"
+
+#include "core/animation.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace pixmoor::tool {
+
+namespace {
+
+struct Mode_Name {
+    std::string_view Name;
+    std::int32_t Mode;
+};
+constexpr Mode_Name Modes[] = {{"forward", Anim_Forward},
+                               {"reverse", Anim_Reverse},
+                               {"loop", Anim_Loop},
+                               {"pingpong", Anim_Ping_Pong}};
+
+std::int32_t Mode_Option(const Parsed& p) {
+    const std::string* value = p.Option("mode");
+    if (!value) return Anim_Forward;
+    const std::string lower = Lower(*value);
+    for (const Mode_Name& m : Modes)
+        if (m.Name == lower) return m.Mode;
+    throw Usage_Error("--mode: \"" + *value + "\" is none of forward, reverse, loop, pingpong");
+}
+
+// The sprites on screen, one a timer interval, from the press of the play
+// button on: each tick leaves the frame it steps to. Forward and reverse end
+// where the window's timer stops; loop and ping-pong give one turn, which
+// the GIF repeats. A frame outside the bank's sprites is not drawn, so the
+// one before stays.
+std::vector<int> Frames_Shown(std::int32_t mode, int start, int end, int count) {
+    std::vector<int> shown;
+    auto show = [&](std::int32_t frame) {
+        if (frame >= 0 && frame < count)
+            shown.push_back(frame);
+        else
+            shown.push_back(shown.empty() ? std::clamp(frame, 0, count - 1) : shown.back());
+    };
+    std::int32_t frame = First_Frame(mode, start, end);
+    bool pong_back = false;
+    show(frame);
+    const bool once = mode == Anim_Forward || mode == Anim_Reverse;
+    // A turn takes at most twice the range; enough ticks to see two of them.
+    const int ticks = 4 * (end - start + 2);
+    for (int t = 0; t < ticks; ++t) {
+        const Anim_Tick tick = Step_Animation(mode, frame, start, end, pong_back);
+        frame = tick.Next_Frame;
+        pong_back = tick.Pong_Back;
+        if (once && tick.Stop_Timer) return shown;
+        show(frame);
+    }
+    // The shortest turn that repeats over every frame seen.
+    const std::size_t n = shown.size();
+    for (std::size_t period = 1; period <= n / 2; ++period) {
+        bool repeats = true;
+        for (std::size_t k = 0; k + period < n && repeats; ++k)
+            repeats = shown[k] == shown[k + period];
+        if (repeats) {
+            shown.resize(period);
+            break;
+        }
+    }
+    return shown;
+}
+
+// A GIF delay is in hundredths of a second: the nearest, at least one.
+int Delay_Hundredths(int milliseconds) {
+    return std::max(1, (milliseconds + 5) / 10);
+}
+
+int Append(GifFileType* gif, const GifByteType* data, int size) {
+    auto* out = static_cast<files::Bytes*>(gif->UserData);
+    out->insert(out->end(), data, data + size);
+    return size;
+}
+
+struct Gif_Closer {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        EGifCloseFile(gif, &error);
+    }
+};
+struct Map_Freer {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+
+void Check(int result, const char* what) {
+    if (result == GIF_ERROR) throw Error(std::string("giflib cannot write the ") + what);
+}
+
+// One frame: its colour table and one index per pixel (row by row).
+struct Frame_Picture {
+    int Wide = 0, Height = 0;
+    std::vector<GifColorType> Colours;
+    std::vector<GifByteType> Indices;
+    int Transparent = NO_TRANSPARENT_COLOR;
+    bool Reduced = false; // more colours than a GIF frame holds
+};
+
+GifColorType Gif_Colour(TColor c) {
+    return {Get_Red(c), Get_Green(c), Get_Blue(c)};
+}
+
+// A sprite's own width x height, every 16-bit colour widened to 8 bits a
+// channel; with a key, the pixels an ARGB1555 save writes transparent take
+// the transparent index.
+Frame_Picture Make_Frame(const TSprite& s, std::optional<std::uint16_t> key) {
+    Frame_Picture f;
+    f.Wide = s.Wide;
+    f.Height = s.Height;
+    const auto cells = static_cast<std::size_t>(f.Wide * f.Height);
+    f.Indices.resize(cells);
+    std::vector<bool> clear(cells, false);
+    std::map<TColor, int> index_of;
+    for (int y = 0; y < f.Height; ++y)
+        for (int x = 0; x < f.Wide; ++x) {
+            const TColor c = s.Pixels[x][y];
+            const auto at = static_cast<std::size_t>(y * f.Wide + x);
+            clear[at] = key && files::Saved_Transparent(c, *key);
+            if (!clear[at]) index_of.emplace(RGB565_To_Full_Color(Color_To_RGB565(c)), 0);
+        }
+    const bool has_clear = std::find(clear.begin(), clear.end(), true) != clear.end();
+    const int room = has_clear ? 255 : 256;
+    if (static_cast<int>(index_of.size()) <= room) {
+        for (auto& [colour, index] : index_of) {
+            index = static_cast<int>(f.Colours.size());
+            f.Colours.push_back(Gif_Colour(colour));
+        }
+        for (int y = 0; y < f.Height; ++y)
+            for (int x = 0; x < f.Wide; ++x) {
+                const auto at = static_cast<std::size_t>(y * f.Wide + x);
+                if (!clear[at])
+                    f.Indices[at] = static_cast<GifByteType>(
+                        index_of[RGB565_To_Full_Color(Color_To_RGB565(s.Pixels[x][y]))]);
+            }
+    } else {
+        // More colours than a frame's table holds: giflib's quantizer picks
+        // the table for the opaque pixels.
+        f.Reduced = true;
+        std::vector<GifByteType> red, green, blue;
+        for (int y = 0; y < f.Height; ++y)
+            for (int x = 0; x < f.Wide; ++x)
+                if (!clear[static_cast<std::size_t>(y * f.Wide + x)]) {
+                    const TColor c = RGB565_To_Full_Color(Color_To_RGB565(s.Pixels[x][y]));
+                    red.push_back(Get_Red(c));
+                    green.push_back(Get_Green(c));
+                    blue.push_back(Get_Blue(c));
+                }
+        int size = room;
+        std::vector<GifByteType> quantized(red.size());
+        f.Colours.resize(256);
+        if (GifQuantizeBuffer(static_cast<unsigned>(red.size()), 1, &size, red.data(), green.data(),
+                              blue.data(), quantized.data(), f.Colours.data()) == GIF_ERROR)
+            throw Error("giflib cannot reduce the colours of a sprite");
+        f.Colours.resize(static_cast<std::size_t>(size));
+        std::size_t next = 0;
+        for (std::size_t at = 0; at < cells; ++at)
+            if (!clear[at]) f.Indices[at] = quantized[next++];
+    }
+    if (has_clear) {
+        f.Transparent = static_cast<int>(f.Colours.size());
+        f.Colours.push_back({0, 0, 0});
+        for (std::size_t at = 0; at < cells; ++at)
+            if (clear[at]) f.Indices[at] = static_cast<GifByteType>(f.Transparent);
+    }
+    return f;
+}
+
+files::Bytes Encode_Gif(const std::vector<Frame_Picture>& frames, int scale, int delay,
+                        bool repeat) {
+    int wide = 1, height = 1;
+    for (const Frame_Picture& f : frames) {
+        wide = std::max(wide, f.Wide * scale);
+        height = std::max(height, f.Height * scale);
+    }
+    files::Bytes out;
+    int error = 0;
+    std::unique_ptr<GifFileType, Gif_Closer> gif(EGifOpen(&out, Append, &error));
+    if (!gif) throw Error("giflib cannot start a GIF");
+    EGifSetGifVersion(gif.get(), true);
+    Check(EGifPutScreenDesc(gif.get(), wide, height, 8, 0, nullptr), "screen");
+    if (repeat) {
+        // The NETSCAPE2.0 block: play the frames over and over.
+        static const GifByteType loop[] = {1, 0, 0};
+        Check(EGifPutExtensionLeader(gif.get(), APPLICATION_EXT_FUNC_CODE), "loop");
+        Check(EGifPutExtensionBlock(gif.get(), 11, "NETSCAPE2.0"), "loop");
+        Check(EGifPutExtensionBlock(gif.get(), 3, loop), "loop");
+        Check(EGifPutExtensionTrailer(gif.get()), "loop");
+    }
+    std::vector<GifByteType> row;
+    for (const Frame_Picture& f : frames) {
+        // Each frame clears the canvas it leaves, as frames differ in size.
+        GraphicsControlBlock control{DISPOSE_BACKGROUND, false, delay, f.Transparent};
+        GifByteType extension[4];
+        const std::size_t length = EGifGCBToExtension(&control, extension);
+        Check(EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length),
+                               extension),
+              "frame delay");
+        int table = 2;
+        while (table < static_cast<int>(f.Colours.size()))
+            table *= 2;
+        std::vector<GifColorType> colours(f.Colours);
+        colours.resize(static_cast<std::size_t>(table), GifColorType{0, 0, 0});
+        const std::unique_ptr<ColorMapObject, Map_Freer> map(
+            GifMakeMapObject(table, colours.data()));
+        if (!map) throw Error("giflib cannot make a colour table");
+        Check(EGifPutImageDesc(gif.get(), 0, 0, f.Wide * scale, f.Height * scale, false, map.get()),
+              "frame");
+        row.resize(static_cast<std::size_t>(f.Wide * scale));
+        for (int y = 0; y < f.Height * scale; ++y) {
+            for (int x = 0; x < f.Wide * scale; ++x)
+                row[static_cast<std::size_t>(x)] =
+                    f.Indices[static_cast<std::size_t>((y / scale) * f.Wide + x / scale)];
+            Check(EGifPutLine(gif.get(), row.data(), static_cast<int>(row.size())), "pixels");
+        }
+    }
+    GifFileType* done = gif.release();
+    if (EGifCloseFile(done, &error) == GIF_ERROR) throw Error("giflib cannot finish the GIF");
+    return out;
+}
+
+int Run(const Parsed& p, const Context& c) {
+    const Pixel_Encoding encoding = Encoding_Option(p, "format");
+    const int start = Integer_Option(p.Required("from"), "from", 0, Bank_Size - 1);
+    const int end = Integer_Option(p.Required("to"), "to", 0, Bank_Size - 1);
+    if (start > end)
+        throw Usage_Error("--from " + std::to_string(start) + " comes after --to " +
+                          std::to_string(end));
+    const std::int32_t mode = Mode_Option(p);
+    if (p.Option("speed") && p.Option("delay"))
+        throw Usage_Error("--speed and --delay both set the delay; give one");
+    const int speed = Optional_Integer(p, "speed", 0, 999).value_or(100);
+    const int delay_ms = Optional_Integer(p, "delay", 1, 655350).value_or(Timer_Interval_Of(speed));
+    const int scale = Optional_Integer(p, "scale", 1, Max_Sheet_Scale).value_or(1);
+    const std::string& out = p.Operands[1];
+    if (Lower(std::filesystem::path(out).extension().string()) != ".gif")
+        throw Usage_Error(out + ": the picture written is a GIF; name it .gif");
+
+    const Loaded_Bank loaded = Load_Bank_File(c, p.Operands[0], encoding);
+    const int count = loaded.Bank.Count();
+    if (end >= count)
+        throw Usage_Error("--to " + std::to_string(end) + ": " + p.Operands[0] + " holds " +
+                          std::to_string(count) + " sprites (0.." + std::to_string(count - 1) +
+                          ")");
+    std::optional<std::uint16_t> key;
+    if (encoding == Pixel_Encoding::ARGB1555 && loaded.Has_Transparent)
+        key = loaded.Bank.Transp_565;
+
+    std::vector<Frame_Picture> frames;
+    for (const int k : Frames_Shown(mode, start, end, count)) {
+        frames.push_back(Make_Frame(loaded.Bank.Sprites[static_cast<std::size_t>(k)], key));
+        if (frames.back().Reduced)
+            Warn(c, p.Operands[0],
+                 "sprite " + std::to_string(k) +
+                     " has more colours than a GIF frame holds (256); they were reduced");
+    }
+    const bool repeat = mode == Anim_Loop || mode == Anim_Ping_Pong;
+    const files::Bytes gif =
+        On_File(out, [&] { return Encode_Gif(frames, scale, Delay_Hundredths(delay_ms), repeat); });
+    Write_Output(c, out, gif);
+    return Exit_Done;
+}
+
+} // namespace
+
+const Command To_Gif_Command = {
+    "to-gif",
+    {"BANK", "OUT.gif"},
+    {"format", "from", "to", "mode", "speed", "delay", "scale"},
+    "to-gif BANK OUT.gif --format F --from A --to B [--mode M] [--speed N|--delay MS] "
+    "[--scale K]",
+    R"(Usage: pixmoor-tool to-gif BANK OUT.gif --format argb1555|rgb565 --from A --to B
+                            [--mode forward|reverse|loop|pingpong]
+                            [--speed N | --delay MS] [--scale K]
+
+Writes the animation the window plays for sprites A to B as an animated GIF:
+the frames in the order the play button of the mode shows them, each for the
+time the window's timer gives it. Forward and reverse play once and stop on
+their last frame; loop and ping-pong repeat for ever. Every frame is the
+sprite's own width x height at the top left of a canvas the size of the
+largest. In an ARGB1555 bank the pixels of the transparent colour are
+transparent in the GIF. Colours are the words' 16-bit colours widened to 8
+bits a channel (0xFFFF is white).
+
+Options:
+  --format F    the format of BANK: argb1555 or rgb565
+  --from A      the first sprite of the range, 0..499
+  --to B        the last sprite of the range, A..499, and a sprite of BANK
+  --mode M      forward (default), reverse, loop or pingpong
+  --speed N     the number the window's speed field shows, 0..999 (default
+                100): a frame lasts N + 1 milliseconds
+  --delay MS    a frame lasts MS milliseconds, 1..655350, instead
+  --scale K     each sprite pixel as K x K picture pixels, 1..8 (default 1)
+A GIF counts delays in hundredths of a second: the delay is rounded to the
+nearest, at least one. OUT.gif must be named .gif.
+)",
+    Run};
+
+} // namespace pixmoor::tool

@@ -1,0 +1,171 @@
+// Files dropped on the window: a bank, a PNG sheet or a text sprite file is
+// opened as its button opens one, as one step, with the same checks and
+// messages.
+
+#include "core/error.h"
+#include "core/integer_text.h"
+#include "files/file_io.h"
+#include "files/format_guess.h"
+#include "tool/png_codec.h"
+#include "tool/sprite_sheet.h"
+#include "ui/form1.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace pixmoor::ui {
+
+namespace {
+
+constexpr const char* What_Drops =
+    "a bank (.bin), a PNG sheet (.png) or a text sprite file (.spr, .fnt)";
+
+enum class Dropped_Kind { Bank, Sheet, Text, Other };
+
+Dropped_Kind Kind_Of(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".bin") return Dropped_Kind::Bank;
+    if (extension == ".png") return Dropped_Kind::Sheet;
+    if (extension == ".spr" || extension == ".fnt") return Dropped_Kind::Text;
+    return Dropped_Kind::Other;
+}
+
+std::string File_Name_Of(const std::string& path) {
+    return Quote_Text(std::filesystem::path(path).filename().string());
+}
+
+} // namespace
+
+// Anything may be dragged over the window; what cannot be opened is refused
+// with a message when it is dropped.
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QMimeData* mime = event->mimeData();
+    std::vector<std::string> paths;
+    bool only_files = mime->hasUrls();
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile())
+            paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        else
+            only_files = false;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over, so that a question does not hold up the
+    // program the files came from.
+    QTimer::singleShot(0, this, [this, paths, only_files] {
+        dispatcher_.Run([&] { Open_Dropped(paths, only_files); });
+    });
+}
+
+void TForm1::Open_Dropped(const std::vector<std::string>& paths, bool only_files) {
+    if (!only_files || paths.empty())
+        throw Error(std::string("Only files can be dropped here: ") + What_Drops);
+    if (paths.size() > 1)
+        throw Error("Drop one file at a time (" + std::to_string(paths.size()) +
+                    " files were dropped)");
+    const std::string& path = paths.front();
+    std::function<void()> open;
+    switch (Kind_Of(path)) {
+    case Dropped_Kind::Bank: {
+        // A file that a load refuses is left to the load, for its message.
+        std::optional<files::Pixel_Encoding> format = files::Pixel_Encoding::ARGB1555;
+        try {
+            const files::Format_Guess guess =
+                files::Guess_Format(files::Read_Bank_File(path).Bytes);
+            format = guess.Looks_Like;
+            if (!format) {
+                const int answer =
+                    questions_->Ask("In which format is " + File_Name_Of(path) +
+                                        " saved? Its words could be either: " + guess.Reason + ".",
+                                    {"ARGB1555", "RGB565"});
+                if (answer < 0) return;
+                format =
+                    answer == 0 ? files::Pixel_Encoding::ARGB1555 : files::Pixel_Encoding::RGB565;
+            }
+        } catch (const Error&) {
+        }
+        open = *format == files::Pixel_Encoding::ARGB1555
+                   ? std::function([this] { Open_File16_New2(); })
+                   : std::function([this] { Open_File_RGB565(); });
+        break;
+    }
+    case Dropped_Kind::Text: {
+        const int answer = questions_->Ask("Import " + File_Name_Of(path) +
+                                               " as a 2-colour or as an 8-colour sprite file?",
+                                           {"2 colours", "8 colours"});
+        if (answer < 0) return;
+        open = answer == 0 ? std::function([this] { Open_2_Color(); })
+                           : std::function([this] { Open_8_Color(); });
+        break;
+    }
+    case Dropped_Kind::Sheet:
+        break;
+    case Dropped_Kind::Other:
+        throw Error(File_Name_Of(path) + " cannot be opened here: drop " + What_Drops);
+    }
+    std::string note;
+    {
+        const Step_Scope step(*this);
+        if (open) {
+            S.File_Name = path;
+            open();
+        } else {
+            note = Open_Png_Sheet(path);
+        }
+    }
+    if (!note.empty()) questions_->Note(note);
+}
+
+// The sheet is cut as from-png cuts it: by the layout it records when that
+// fits the picture, else into cells of the working size. The sprites replace
+// the bank from sprite 0, as a load's do; their colours are the picture's.
+std::string TForm1::Open_Png_Sheet(const std::string& path) {
+    const auto bytes = files::Read_File_Bytes(path, files::Picture_File_Limit, "pictures");
+    const tool::Sheet sheet = tool::Make_Png_Codec()->Decode_Picture(bytes);
+    std::optional<tool::Sheet_Layout> layout;
+    if (!sheet.Layout.empty()) layout = tool::Parse_Layout(sheet.Layout);
+    if (layout && !tool::Layout_Fits(*layout, sheet)) layout.reset();
+    std::optional<int> count;
+    std::string note;
+    if (!layout) {
+        layout.emplace();
+        layout->Cell = {std::clamp(S.Spr_Wide, 1, Sprite_Edge),
+                        std::clamp(S.Spr_Height, 1, Sprite_Edge)};
+        const int columns = sheet.Wide / layout->Cell.Wide;
+        const int rows = sheet.Height / layout->Cell.Height;
+        if (sheet.Wide % layout->Cell.Wide == 0 && sheet.Height % layout->Cell.Height == 0 &&
+            static_cast<long long>(columns) * rows > Bank_Size) {
+            count = Bank_Size;
+            note = "The sheet holds " + std::to_string(static_cast<long long>(columns) * rows) +
+                   " cells of " + std::to_string(layout->Cell.Wide) + " x " +
+                   std::to_string(layout->Cell.Height) + "; the first " +
+                   std::to_string(Bank_Size) + " were taken, as many as the bank holds.";
+        }
+    }
+    tool::Sheet_Cut cut = tool::Cut_Sheet(sheet, *layout, count, tool::Default_Alpha_Threshold);
+    // Clear pixels take the transparent colour the sheet records, else the
+    // window's own.
+    const TColor transparent = layout->Transparent.value_or(S.Transp_Color);
+    for (std::size_t k = 0; k < cut.Sprites.size(); ++k)
+        for (int x = 0; x < Sprite_Edge; ++x)
+            for (int y = 0; y < Sprite_Edge; ++y)
+                if (cut.Clear[k][static_cast<std::size_t>(Sprite_Edge * y + x)])
+                    cut.Sprites[k].Pixels[x][y] = transparent;
+    Show_New_Bank(cut.Sprites, Color_To_RGB565(transparent), transparent);
+    return note;
+}
+
+} // namespace pixmoor::ui

@@ -1,0 +1,219 @@
+// The window and the programs around it: the current sprite through the
+// clipboard as a picture (Ctrl+C, Ctrl+V), Ctrl+S to save again, and the
+// caption that names the file and shows unsaved changes.
+
+#include "colour/colour.h"
+#include "core/error.h"
+#include "files/binary_bank.h"
+#include "tool/png_codec.h"
+#include "tool/sprite_sheet.h"
+#include "ui/form1.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QShortcut>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace pixmoor::ui {
+
+namespace {
+
+const QString Png_Type = QStringLiteral("image/png");
+
+bool Clipboard_Has_Picture() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return mime && (mime->hasFormat(Png_Type) || mime->hasImage());
+}
+
+// The fields keep Ctrl+C for selected text and Ctrl+V for text, as users
+// copy numbers between fields; otherwise the keys are the window's.
+class Field_Keys : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (!field || event->type() != QEvent::ShortcutOverride) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool window_copy = key->matches(QKeySequence::Copy) && !field->hasSelectedText();
+        const bool window_paste = key->matches(QKeySequence::Paste) && Clipboard_Has_Picture();
+        if (!window_copy && !window_paste) return false;
+        event->ignore(); // not the field's: the window's shortcut runs
+        return true;
+    }
+};
+
+std::uint32_t Argb(TColor c, bool clear) {
+    return (clear ? 0u : 0xFF000000u) | (std::uint32_t{Get_Red(c)} << 16) |
+           (std::uint32_t{Get_Green(c)} << 8) | Get_Blue(c);
+}
+
+// The picture on the clipboard: a PNG as it is stored (no gamma or colour
+// profile applied, 16-bit samples rounded to 8), or any other picture Qt
+// hands over.
+tool::Sheet Clipboard_Picture() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (mime && mime->hasFormat(Png_Type)) {
+        const QByteArray png = mime->data(Png_Type);
+        if (!png.isEmpty()) {
+            const auto* data = reinterpret_cast<const std::uint8_t*>(png.constData());
+            return tool::Make_Png_Codec()->Decode_Picture(
+                {data, static_cast<std::size_t>(png.size())});
+        }
+    }
+    if (!mime || !mime->hasImage()) throw Error("The clipboard holds no picture");
+    const QImage image =
+        qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) throw Error("The picture on the clipboard cannot be read");
+    tool::Sheet picture;
+    picture.Wide = image.width();
+    picture.Height = image.height();
+    picture.Pixels.resize(static_cast<std::size_t>(picture.Wide) *
+                          static_cast<std::size_t>(picture.Height));
+    for (int y = 0; y < picture.Height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::copy(row, row + picture.Wide, picture.Row(y));
+    }
+    return picture;
+}
+
+std::string Size_Text(int wide, int height) {
+    return std::to_string(wide) + " x " + std::to_string(height);
+}
+
+} // namespace
+
+void TForm1::Install_Exchange(Question_Box* questions) {
+    questions_ = questions;
+    if (!questions_) {
+        own_questions_ = Make_Qt_Question_Box(this);
+        questions_ = own_questions_.get();
+    }
+    auto add = [this](QKeySequence::StandardKey keys, const std::function<void()>& handler) {
+        for (const QKeySequence& key : QKeySequence::keyBindings(keys)) {
+            auto* shortcut = new QShortcut(key, this);
+            shortcut->setContext(Qt::WindowShortcut);
+            QObject::connect(shortcut, &QShortcut::activated, this,
+                             [this, handler] { dispatcher_.Run(handler); });
+        }
+    };
+    add(QKeySequence::Copy, [this] { Copy_Sprite(); });
+    add(QKeySequence::Paste, [this] {
+        std::string note;
+        {
+            const Step_Scope step(*this);
+            note = Paste_Sprite();
+        }
+        if (!note.empty()) questions_->Note(note);
+    });
+    add(QKeySequence::Save, [this] { Save_Again(); });
+
+    auto* field_keys = new Field_Keys(this);
+    setAcceptDrops(true);
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        field->installEventFilter(field_keys);
+        // A file dropped on a field is a file for the window, not text.
+        field->setAcceptDrops(false);
+    }
+}
+
+void TForm1::Show_Caption() {
+    std::string caption = S.Title;
+    if (!last_file_.empty())
+        caption += " - " + std::filesystem::path(last_file_).filename().string();
+    if (Has_Unsaved_Changes()) caption += " *";
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(caption)));
+}
+
+void TForm1::Remember_File(std::optional<files::Pixel_Encoding> format) {
+    last_file_ = S.File_Name;
+    last_format_ = format;
+    Show_Caption();
+}
+
+// The working width x height of the current sprite as a PNG picture, and as a
+// picture for programs that ask for another format. Pixels that an ARGB1555
+// save writes transparent have alpha 0 and keep their colour.
+void TForm1::Copy_Sprite() {
+    const TSprite* sprite = Current_Sprite(S, *Sprites);
+    if (!sprite) return;
+    const int wide = std::clamp(S.Spr_Wide, 1, Sprite_Edge);
+    const int height = std::clamp(S.Spr_Height, 1, Sprite_Edge);
+    const std::uint16_t key = Color_To_RGB565(S.Transp_Color);
+    tool::Sheet picture;
+    picture.Wide = wide;
+    picture.Height = height;
+    picture.Pixels.resize(static_cast<std::size_t>(wide * height));
+    QImage image(wide, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < wide; ++x) {
+            const TColor c = sprite->Pixels[x][y];
+            const std::uint32_t argb = Argb(Picture_Color(c), files::Saved_Transparent(c, key));
+            picture.At(x, y) = argb;
+            image.setPixel(x, y, argb);
+        }
+    const std::vector<std::uint8_t> png = tool::Make_Png_Codec()->Encode_Png(picture);
+    auto* mime = new QMimeData;
+    mime->setImageData(image);
+    mime->setData(Png_Type, QByteArray(reinterpret_cast<const char*>(png.data()),
+                                       static_cast<qsizetype>(png.size())));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+std::string TForm1::Paste_Sprite() {
+    return Paste_Picture(Clipboard_Picture());
+}
+
+// The picture goes into the current sprite at its top-left; the sprite takes
+// its size up to 32 x 32, or keeps the fixed size while Fixed Size is on.
+std::string TForm1::Paste_Picture(const tool::Sheet& picture) {
+    TSprite* sprite = Current_Sprite(S, *Sprites);
+    if (!sprite) return {};
+    const bool fixed = Check_FixedSize->Checked();
+    const int room_wide = fixed ? std::clamp(S.Spr_Wide, 1, Sprite_Edge) : Sprite_Edge;
+    const int room_height = fixed ? std::clamp(S.Spr_Height, 1, Sprite_Edge) : Sprite_Edge;
+    const int wide = std::min(picture.Wide, room_wide);
+    const int height = std::min(picture.Height, room_height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < wide; ++x) {
+            const std::uint32_t argb = picture.At(x, y);
+            sprite->Pixels[x][y] =
+                (argb >> 24) < tool::Default_Alpha_Threshold
+                    ? S.Transp_Color
+                    : RGB_To_Color((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+        }
+    if (!fixed) {
+        sprite->Wide = static_cast<std::uint16_t>(wide);
+        sprite->Height = static_cast<std::uint16_t>(height);
+    }
+    // Shows the sprite anew: working size, size fields, bars and canvas.
+    ScrollSpriteNumChange();
+    if (wide == picture.Wide && height == picture.Height) return {};
+    return "The picture is " + Size_Text(picture.Wide, picture.Height) + " pixels; its top-left " +
+           Size_Text(wide, height) + " was pasted.";
+}
+
+// Saves to the file and in the format of the last load or save, by the save
+// buttons' own rules; without one, as "Save ARGB1555" does.
+void TForm1::Save_Again() {
+    if (last_file_.empty() || !last_format_) {
+        ButtSaveNewClick();
+        return;
+    }
+    S.File_Name = last_file_;
+    if (*last_format_ == files::Pixel_Encoding::ARGB1555)
+        Save_File_New2();
+    else
+        Save_File_RGB565();
+}
+
+} // namespace pixmoor::ui

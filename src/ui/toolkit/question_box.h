@@ -1,0 +1,27 @@
+#pragma once
+// Questions with a few answers, and short notes, for what a drop or a paste
+// needs to ask or tell. Tests put a scripted one in its place.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace pixmoor::ui {
+
+class Question_Box {
+  public:
+    virtual ~Question_Box() = default;
+    // Asks the question with one button per answer and a Cancel button; the
+    // index of the answer chosen, or -1 for Cancel (also Escape and closing
+    // the box).
+    virtual int Ask(const std::string& text, const std::vector<std::string>& answers) = 0;
+    // Tells something that needs no answer.
+    virtual void Note(const std::string& text) = 0;
+};
+
+// Qt's message boxes, in front of parent.
+std::unique_ptr<Question_Box> Make_Qt_Question_Box(QWidget* parent);
+
+} // namespace pixmoor::ui

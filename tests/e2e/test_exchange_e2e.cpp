@@ -1,0 +1,92 @@
+// The X clipboard between the real program and others: xclip reads what
+// Ctrl+C puts there and hands in pictures for Ctrl+V, and one Pixmoor pastes
+// what another copied.
+
+#include "e2e_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+namespace pixmoor::e2e {
+namespace {
+
+// A colour of 5, 6 and 5 bits as a picture outside the window has it: each
+// channel's top bits repeated below them.
+unsigned Widened(unsigned rgb) {
+    auto channel = [](unsigned v, int bits) {
+        const unsigned top = v >> (8 - bits);
+        return (top << (8 - bits)) | (top >> (2 * bits - 8));
+    };
+    return (channel(rgb >> 16 & 0xFF, 5) << 16) | (channel(rgb >> 8 & 0xFF, 6) << 8) |
+           channel(rgb & 0xFF, 5);
+}
+
+std::string Caption(const Program& p) {
+    const std::string name = Shell("xdotool getwindowname " + p.Window_Id());
+    return name.substr(0, name.find('\n'));
+}
+
+TEST(Exchange_E2E, CtrlCHandsOtherProgramsAPng) {
+    Program p;
+    const unsigned colour = Paint_Cell(p, 3, 4);
+    ASSERT_NE(colour, Black);
+    p.Key("ctrl+c");
+    const QString file = p.Folder() + "/copied.png";
+    QImage copied;
+    ASSERT_TRUE(Poll([&] {
+        Shell("xclip -selection clipboard -t image/png -o > '" + file.toStdString() +
+              "' 2>/dev/null");
+        return copied.load(file, "PNG");
+    })) << "no PNG on the clipboard";
+    copied = copied.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(copied.size(), QSize(32, 32));
+    EXPECT_EQ(copied.pixel(3, 4), 0xFF000000u | Widened(colour));
+    // Black is the transparent colour of a fresh window.
+    EXPECT_EQ(copied.pixel(0, 0), 0x00000000u);
+    EXPECT_EQ(Caption(p), "Pixmoor for STM32F7 Discovery Orlanto implementation version 2.2 *");
+}
+
+TEST(Exchange_E2E, CtrlVTakesAPictureFromXclipAndFromAnotherPixmoor) {
+    Program p;
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(qRgb(200, 30, 40));
+    picture.setPixel(1, 0, qRgb(10, 220, 30));
+    picture.setPixel(2, 1, qRgba(90, 90, 90, 0));
+    const QString file = p.Folder() + "/in.png";
+    ASSERT_TRUE(picture.save(file, "PNG"));
+    QProcess xclip;
+    // In the foreground, so that it is ours to end.
+    xclip.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", file});
+    ASSERT_TRUE(xclip.waitForStarted());
+    ASSERT_TRUE(Poll([] {
+        return Shell("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png") !=
+               std::string::npos;
+    }));
+    p.Key("ctrl+v");
+    EXPECT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), 0xC81E28));
+    const QImage shot = p.Shot();
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(1), Cell_Y(0)), 0x0ADC1Eu);
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(2), Cell_Y(1)), Black) << "clear: the transparent colour";
+    xclip.kill();
+    xclip.waitForFinished();
+
+    // Copied in another Pixmoor (its window in front), pasted in this one.
+    unsigned colour = 0;
+    {
+        Program other;
+        colour = Paint_Cell(other, 5, 6);
+        other.Key("ctrl+c");
+        QThread::msleep(300);
+        p.Key("ctrl+v");
+        QThread::msleep(500);
+    }
+    EXPECT_TRUE(p.Wait_For(Cell_X(5), Cell_Y(6), Widened(colour)));
+    EXPECT_EQ(p.Rgb_At(p.Shot(), Cell_X(0), Cell_Y(0)), Black) << "the whole sprite";
+}
+
+} // namespace
+} // namespace pixmoor::e2e
