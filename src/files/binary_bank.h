@@ -111,11 +111,11 @@ constexpr TColor Stored_Color(Pixel_Encoding encoding, TColor c) {
 // colour at the format's precision.
 constexpr TColor Widened_Color(Pixel_Encoding encoding, TColor c) {
     const std::uint16_t v = Color_To_RGB565(c);
+    if (encoding == Pixel_Encoding::RGB565) return RGB565_To_Full_Color(v);
+    // ARGB1555 keeps five bits of green.
     const unsigned red = v >> 11u, green = (v >> 5u) & 0x3Fu, blue = v & 0x1Fu;
-    const unsigned green8 = encoding == Pixel_Encoding::ARGB1555
-                                ? ((green >> 1u) << 3u) | (green >> 3u)
-                                : (green << 2u) | (green >> 4u);
-    return RGB_To_Color((red << 3u) | (red >> 2u), green8, (blue << 3u) | (blue >> 2u));
+    return RGB_To_Color((red << 3u) | (red >> 2u), ((green >> 1u) << 3u) | (green >> 3u),
+                        (blue << 3u) | (blue >> 2u));
 }
 
 // Whether an ARGB1555 save under the key transp_565 writes the colour as a

@@ -113,10 +113,11 @@ GifColorType Gif_Colour(TColor c) {
     return {Get_Red(c), Get_Green(c), Get_Blue(c)};
 }
 
-// A sprite's own width x height, every 16-bit colour widened to 8 bits a
-// channel; with a key, the pixels an ARGB1555 save writes transparent take
+// A sprite's own width x height, every colour widened from the format's
+// bits to 8 bits a channel; with a key, the pixels an ARGB1555 save writes transparent take
 // the transparent index.
-Frame_Picture Make_Frame(const TSprite& s, std::optional<std::uint16_t> key) {
+Frame_Picture Make_Frame(const TSprite& s, Pixel_Encoding encoding,
+                         std::optional<std::uint16_t> key) {
     Frame_Picture f;
     f.Wide = s.Wide;
     f.Height = s.Height;
@@ -129,7 +130,7 @@ Frame_Picture Make_Frame(const TSprite& s, std::optional<std::uint16_t> key) {
             const TColor c = s.Pixels[x][y];
             const auto at = static_cast<std::size_t>(y * f.Wide + x);
             clear[at] = key && files::Saved_Transparent(c, *key);
-            if (!clear[at]) index_of.emplace(RGB565_To_Full_Color(Color_To_RGB565(c)), 0);
+            if (!clear[at]) index_of.emplace(files::Widened_Color(encoding, c), 0);
         }
     const bool has_clear = std::find(clear.begin(), clear.end(), true) != clear.end();
     const int room = has_clear ? 255 : 256;
@@ -143,7 +144,7 @@ Frame_Picture Make_Frame(const TSprite& s, std::optional<std::uint16_t> key) {
                 const auto at = static_cast<std::size_t>(y * f.Wide + x);
                 if (!clear[at])
                     f.Indices[at] = static_cast<GifByteType>(
-                        index_of[RGB565_To_Full_Color(Color_To_RGB565(s.Pixels[x][y]))]);
+                        index_of[files::Widened_Color(encoding, s.Pixels[x][y])]);
             }
     } else {
         // More colours than a frame's table holds: giflib's quantizer picks
@@ -153,7 +154,7 @@ Frame_Picture Make_Frame(const TSprite& s, std::optional<std::uint16_t> key) {
         for (int y = 0; y < f.Height; ++y)
             for (int x = 0; x < f.Wide; ++x)
                 if (!clear[static_cast<std::size_t>(y * f.Wide + x)]) {
-                    const TColor c = RGB565_To_Full_Color(Color_To_RGB565(s.Pixels[x][y]));
+                    const TColor c = files::Widened_Color(encoding, s.Pixels[x][y]);
                     red.push_back(Get_Red(c));
                     green.push_back(Get_Green(c));
                     blue.push_back(Get_Blue(c));
@@ -260,7 +261,7 @@ int Run(const Parsed& p, const Context& c) {
 
     std::vector<Frame_Picture> frames;
     for (const int k : Frames_Shown(mode, start, end, count)) {
-        frames.push_back(Make_Frame(loaded.Bank.Sprites[static_cast<std::size_t>(k)], key));
+        frames.push_back(Make_Frame(loaded.Bank.Sprites[static_cast<std::size_t>(k)], encoding, key));
         if (frames.back().Reduced)
             Warn(c, p.Operands[0],
                  "sprite " + std::to_string(k) +
