@@ -38,6 +38,8 @@ enum class Sprite_Transform : std::int32_t;
 
 namespace pixmoor::ui {
 
+class Form_Tools;
+
 // What the window needs from outside; tests script each of them.
 struct Form_Services {
     Error_Box* Box = nullptr;          // null: Qt's message box
@@ -78,6 +80,7 @@ class TForm1 : public QWidget {
     // widget tests define.
     friend struct Form_Test_Access;
     friend class Step_Scope;
+    friend class Form_Tools;
 
     // State shared by every handler.
     Editor_State S;
@@ -313,6 +316,8 @@ class TForm1 : public QWidget {
     std::unique_ptr<Recovery_Prompt> own_prompt_;
     std::unique_ptr<files::Recovery_Writer> recovery_;
     QTimer* recovery_timer_ = nullptr;
+    // The drawing tools, onion skin and preview (form1_tools.cpp); a child.
+    Form_Tools* tools_ = nullptr;
 };
 
 // Everything that changes the bank while one lives is a single step.
