@@ -390,6 +390,8 @@ void Form_Tools::Show_Key_List() {
         layout->addWidget(text);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, key_box_);
         QObject::connect(buttons, &QDialogButtonBox::accepted, key_box_, &QDialog::accept);
+        // The keys are the main window's: it takes the keyboard back.
+        QObject::connect(key_box_, &QDialog::finished, &form_, [this] { form_.activateWindow(); });
         layout->addWidget(buttons);
     }
     key_box_->show();

@@ -54,7 +54,7 @@ Mouse_Help Mouse_Help_Of(Drawing_Tool tool) {
                 "Right Mouse     : Drag a black rectangle"};
     case Drawing_Tool::Filled_Rectangle:
         return {"Left Mouse       : Drag a filled rectangle", Middle,
-                "Right Mouse     : Drag a black filled one"};
+                "Right Mouse     : Drag a black filled rectangle"};
     case Drawing_Tool::Fill:
         return {"Left Mouse       : Fill an area", Middle,
                 "Right Mouse     : Fill an area with Black"};
