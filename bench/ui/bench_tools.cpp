@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace {
 
 using pixmoor::ui::Form_Test_Access;
@@ -23,7 +25,8 @@ Form_Test_Access& Form() {
                     (*f->Sprites)[s].Pixels[x][y] = (x + y) % 2 ? 0x00336699 : 0;
         f->Window.show();
         f->Window.activateWindow();
-        QTest::qWaitForWindowActive(&f->Window); // the keys are the window's shortcuts
+        // The keys are the window's shortcuts: they need it active.
+        if (!QTest::qWaitForWindowActive(&f->Window)) std::abort();
         return f;
     }();
     return *form;
@@ -34,20 +37,9 @@ void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
 }
 
 void Rubber_Band_Move(benchmark::State& state) {
-    Form_Test_Access& f = Form();
     Key(Qt::Key_U, Qt::ShiftModifier);
-    auto& router = f.ImgSprite->Router();
-    router.Move(5, 5);
-    router.Press(pixmoor::mbLeft, 5, 5, false);
-    int x = 0;
-    for (auto _ : state) {
-        // A new cell every move: the band changes and the canvas is redrawn.
-        x = (x + 10) % 320;
-        router.Move(x, 155);
-        benchmark::ClobberMemory();
-    }
-    Key(Qt::Key_Escape);
-    router.Release(pixmoor::mbLeft, x, 155);
+    // A new cell every move: the band changes and the canvas is redrawn.
+    pixmoor::bench::Drag_On_Canvas(state, Form(), 10, {}, [] { Key(Qt::Key_Escape); });
     Key(Qt::Key_Escape);
 }
 BENCHMARK(Rubber_Band_Move);
@@ -69,18 +61,8 @@ BENCHMARK(Onion_Skin_Redraw);
 void Preview_Of_A_Painted_Cell(benchmark::State& state) {
     Form_Test_Access& f = Form();
     Key(Qt::Key_P);
-    auto& router = f.ImgSprite->Router();
-    router.Move(5, 5);
-    router.Press(pixmoor::mbLeft, 5, 5, false);
-    int x = 0;
-    for (auto _ : state) {
-        // The paint of one move, then what the next frame draws of the preview.
-        x = (x + 7) % 320;
-        router.Move(x, 155);
-        f.Tools->Refresh_Preview();
-        benchmark::ClobberMemory();
-    }
-    router.Release(pixmoor::mbLeft, x, 155);
+    // The paint of one move, then what the next frame draws of the preview.
+    pixmoor::bench::Drag_On_Canvas(state, f, 7, [&f] { f.Tools->Refresh_Preview(); });
     Key(Qt::Key_P);
 }
 BENCHMARK(Preview_Of_A_Painted_Cell);
