@@ -155,6 +155,19 @@ TEST_F(Tools_Test, RectanglesWithEitherButton) {
     EXPECT_TRUE(Current() == both) << "the right button draws black";
     EXPECT_EQ(Shown({22, 21}), clBlack);
     EXPECT_EQ(F().Steps().Undo_Count(), steps + 2);
+    // A right-button drag that leaves the canvas gets no release: the line
+    // is written as it stood when the pointer left.
+    Key(Qt::Key_L);
+    auto& router = F().ImgSprite->Router();
+    router.Move(5, 305);
+    router.Press(mbRight, 5, 305, false);
+    router.Move(45, 305);
+    router.Move(45, 330);
+    EXPECT_FALSE(F().Tools->State().Dragging());
+    for (int x = 0; x < 32; ++x)
+        EXPECT_EQ(Current().Pixels[x][30], x <= 4 ? clBlack : White) << x;
+    router.Release(mbRight, 45, 330);
+    EXPECT_EQ(F().Steps().Undo_Count(), steps + 3);
 }
 
 TEST_F(Tools_Test, EscapeCancelsTheBandAndItsRelease) {
@@ -263,6 +276,16 @@ TEST_F(Tools_Test, OnionSkinIsDrawnOnlyOnTheCanvas) {
     F().S.Act_Color = 0;
     Click(Qt::LeftButton, {3, 3});
     EXPECT_EQ(Shown({3, 3}), 0x7F7F7Fu);
+    // Another transparent colour moves the skin with it.
+    F().S.Act_Color = Green;
+    F().ButtTransparent->User_Click();
+    EXPECT_EQ(Shown({3, 3}), 0u);
+    Edit([&] { Current().Pixels[4][4] = Green; });
+    Sprite(0).Pixels[4][4] = White;
+    F().Redraw_Actual_Sprite(1);
+    EXPECT_EQ(Shown({4, 4}), 0x7FFF7Fu);
+    F().S.Act_Color = 0;
+    F().ButtTransparent->User_Click();
     // Off during the animation.
     Type_And_Enter(F().Txt_Anim_Start, "1");
     Type_And_Enter(F().Txt_Anim_End, "1");
