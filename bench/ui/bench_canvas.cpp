@@ -44,17 +44,7 @@ void Cells_Only(benchmark::State& state) {
 BENCHMARK(Cells_Only);
 
 void Painting_Mouse_Move(benchmark::State& state) {
-    Form_Test_Access& f = Form();
-    auto& router = f.ImgSprite->Router();
-    router.Move(5, 5);
-    router.Press(pixmoor::mbLeft, 5, 5, false);
-    int x = 0;
-    for (auto _ : state) {
-        x = (x + 7) % 320;
-        router.Move(x, 155);
-        benchmark::ClobberMemory();
-    }
-    router.Release(pixmoor::mbLeft, x, 155);
+    pixmoor::bench::Drag_On_Canvas(state, Form(), 7);
 }
 BENCHMARK(Painting_Mouse_Move);
 

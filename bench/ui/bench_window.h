@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace pixmoor::bench {
@@ -27,6 +28,26 @@ inline std::unique_ptr<ui::TForm1> Make_Window() {
     ui::TForm1* f = form.get();
     f->Events().Run([f] { f->FormCreate(); });
     return form;
+}
+
+// A left-button drag over the canvas, one move per iteration: pressed at
+// (5, 5), then along row 155, `step` pixels on each time. `each` runs after
+// every move, `before_release` once before the button comes up.
+inline void Drag_On_Canvas(benchmark::State& state, ui::Form_Test_Access& f, int step,
+                           const std::function<void()>& each = {},
+                           const std::function<void()>& before_release = {}) {
+    auto& router = f.ImgSprite->Router();
+    router.Move(5, 5);
+    router.Press(mbLeft, 5, 5, false);
+    int x = 0;
+    for (auto _ : state) {
+        x = (x + step) % 320;
+        router.Move(x, 155);
+        if (each) each();
+        benchmark::ClobberMemory();
+    }
+    if (before_release) before_release();
+    router.Release(mbLeft, x, 155);
 }
 
 inline int Run_Benchmarks(int argc, char** argv) {

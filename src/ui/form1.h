@@ -43,6 +43,8 @@ struct Sheet;
 
 namespace pixmoor::ui {
 
+class Form_Tools;
+
 // What the window needs from outside; tests script each of them.
 struct Form_Services {
     Error_Box* Box = nullptr;          // null: Qt's message box
@@ -86,6 +88,7 @@ class TForm1 : public QWidget {
     // widget tests define.
     friend struct Form_Test_Access;
     friend class Step_Scope;
+    friend class Form_Tools;
 
     // State shared by every handler.
     Editor_State S;
@@ -343,6 +346,8 @@ class TForm1 : public QWidget {
     // 2-colour import names its file but no format to save in.
     std::string last_file_;
     std::optional<files::Pixel_Encoding> last_format_;
+    // The drawing tools, onion skin and preview (form1_tools.cpp); a child.
+    Form_Tools* tools_ = nullptr;
 };
 
 // Everything that changes the bank while one lives is a single step.

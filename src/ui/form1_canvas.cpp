@@ -1,6 +1,7 @@
 // The sprite canvas: grid, cells and the two colour swatches.
 
 #include "ui/form1.h"
+#include "ui/form1_tools.h"
 
 namespace pixmoor::ui {
 
@@ -19,6 +20,7 @@ void TForm1::Redraw_Grid() {
         ImgSprite->Line(i * z, 0, i * z, S.Spr_Height * z, Grid_Grey);
     for (int j = 0; j <= S.Spr_Height; ++j)
         ImgSprite->Line(0, j * z, S.Spr_Wide * z, j * z, Grid_Grey);
+    if (tools_) tools_->Canvas_Drawn();
 }
 
 void TForm1::Redraw_Actual_Sprite(std::int32_t) {
@@ -36,7 +38,12 @@ void TForm1::Show_Sprite_Pixel(std::int32_t x, std::int32_t y) {
     const TSprite* sprite = Current_Sprite(S, *Sprites);
     if (!sprite) return;
     const int z = S.Zoom;
-    ImgSprite->Fill_Rect(x * z + 1, y * z + 1, x * z + z - 1, y * z + z - 1, sprite->Pixels[x][y]);
+    // The tools may show something else there: a shape being dragged, the
+    // onion skin.
+    const TColor c = sprite->Pixels[x][y];
+    ImgSprite->Fill_Rect(x * z + 1, y * z + 1, x * z + z - 1, y * z + z - 1,
+                         tools_ ? tools_->Shown(x, y, c) : c);
+    if (tools_) tools_->Canvas_Drawn();
 }
 
 void TForm1::Fill_Swatch(TImage* image, TColor c) {

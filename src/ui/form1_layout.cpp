@@ -4,6 +4,7 @@
 #include "core/transforms.h"
 #include "files/recovery.h"
 #include "ui/form1.h"
+#include "ui/form1_tools.h"
 #include "ui/toolkit/mouse_hold.h"
 
 #include <QApplication>
@@ -72,6 +73,7 @@ TForm1::TForm1(Form_Services services)
     Install_History_Keys();
 
     Wire_Handlers();
+    tools_ = new Form_Tools(*this); // around the canvas's handlers
     Set_Tab_Order();
     Install_Exchange(services.Questions);
     new Mouse_Hold(this); // owned by the window

@@ -4,6 +4,7 @@
 // outside the tests may use it.
 
 #include "ui/form1.h"
+#include "ui/form1_tools.h"
 
 namespace pixmoor::ui {
 
@@ -77,6 +78,7 @@ struct Form_Test_Access {
     TTimer* Tmr_Speed = f_.Tmr_Speed;
     File_Dialog* F_Open = f_.F_Open.get();
     File_Dialog* F_Save = f_.F_Save.get();
+    Form_Tools* Tools = f_.tools_;
 
     Dispatcher& Events() { return f_.Events(); }
     void Undo_Step() { f_.Undo_Step(); }
