@@ -127,12 +127,14 @@ struct Gif_Bank {
         }
         return Bank_File(records);
     }
-    // The colour a pixel has after a load in e, widened.
+    // The colour a pixel has after a load in e, each channel widened from
+    // the format's bits (ARGB1555 keeps 5 bits of green).
     static long Expected(Pixel_Encoding e, int k, int x, int y) {
         if (e == ARGB && x == 0 && y == 0) return -1;
-        std::uint16_t v = Rgb565(k, x, y);
-        if (e == ARGB) v &= 0xFFDF; // ARGB1555 keeps 5 bits of green
-        return Full_Rgb(v);
+        const std::uint16_t v = Rgb565(k, x, y);
+        if (e == RGB) return Full_Rgb(v);
+        const auto five = [](unsigned c) { return long((c << 3) | (c >> 2)); };
+        return five(v >> 11) << 16 | five((v >> 6) & 0x1F) << 8 | five(v & 0x1F);
     }
 };
 

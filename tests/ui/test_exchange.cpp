@@ -357,7 +357,7 @@ TEST_F(Exchange_Test, ADroppedSheetIsCutAsFromPngCutsIt) {
     const std::uint16_t key = Color_To_RGB565(Magenta);
     tool::Sheet_Layout layout = tool::Plan_Sheet(sprites, 2, 2, true);
     layout.Transparent = RGB565_To_Color(key);
-    const auto png = tool::Make_Png_Codec()->Encode_Png(tool::Bank_To_Sheet(sprites, key, layout));
+    const auto png = tool::Make_Png_Codec()->Encode_Png(tool::Bank_To_Sheet(sprites, key, layout, files::Pixel_Encoding::RGB565));
     Write("tool.png", Bytes(png.begin(), png.end()));
     Move_Away_From_Defaults();
     const Window_State before = Take();
