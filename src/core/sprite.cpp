@@ -1,39 +1,42 @@
 #include "core/sprite.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
 #include <new>
 
 namespace pixmoor {
 
 namespace {
 
-// The pages of the allocation become resident at once; without the advice
-// (an older kernel) they still come one fault at a time, as they would.
-void* Resident_Bank_Memory() {
-    void* raw = ::operator new(sizeof(TBank));
-#ifdef MADV_POPULATE_WRITE
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto start = (reinterpret_cast<std::uintptr_t>(raw) + page - 1) / page * page;
-    const auto end = (reinterpret_cast<std::uintptr_t>(raw) + sizeof(TBank)) / page * page;
-    if (page > 0 && end > start)
-        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+// A bank fits one large page of 2 MB; aligned to it, the system can back it
+// with one.
+constexpr std::size_t Large_Page = std::size_t{2} << 20;
+static_assert(sizeof(TBank) <= Large_Page);
+
+void* Bank_Memory() {
+    void* raw = ::operator new(Large_Page, std::align_val_t{Large_Page});
+#ifdef MADV_HUGEPAGE
+    // Only advice: without large pages the bank takes small ones, as always.
+    ::madvise(raw, Large_Page, MADV_HUGEPAGE);
 #endif
     return raw;
 }
 
 } // namespace
 
-// Made with ::operator new(sizeof(TBank)), so unique_ptr's delete frees it.
-std::unique_ptr<TBank> Make_Bank() {
-    return std::unique_ptr<TBank>(new (Resident_Bank_Memory()) TBank{});
+void Bank_Memory_Release::operator()(TBank* bank) const {
+    bank->~TBank();
+    ::operator delete(bank, Large_Page, std::align_val_t{Large_Page});
 }
 
-std::unique_ptr<TBank> Make_Bank(const TBank& copy) {
-    return std::unique_ptr<TBank>(new (Resident_Bank_Memory()) TBank(copy));
+Bank_Ptr Make_Bank() {
+    return Bank_Ptr(new (Bank_Memory()) TBank{});
+}
+
+Bank_Ptr Make_Bank(const TBank& copy) {
+    return Bank_Ptr(new (Bank_Memory()) TBank(copy));
 }
 
 void Reset_Sprites(TBank& bank, int first, int last) {

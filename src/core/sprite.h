@@ -25,13 +25,17 @@ struct TSprite {
 
 using TBank = std::array<TSprite, Bank_Size>;
 
-// A bank of empty sprites (as TBank{}), or a copy of one, on the heap with
-// its memory made resident in one step before it is written. Where every
-// first touch of a page is a fault of its own (tens of microseconds on some
-// virtual machines), the 500 faults of a bank would be most of what the
-// window's start-up costs beyond Qt's own.
-std::unique_ptr<TBank> Make_Bank();
-std::unique_ptr<TBank> Make_Bank(const TBank& copy);
+// A bank of empty sprites (as TBank{}), or a copy of one, in memory of its
+// own that the system may back with one large page. Where every first touch
+// of a small page costs tens of microseconds (some virtual machines), the
+// 500 pages of a bank would be most of what the window's start-up costs
+// beyond Qt's own.
+struct Bank_Memory_Release {
+    void operator()(TBank* bank) const;
+};
+using Bank_Ptr = std::unique_ptr<TBank, Bank_Memory_Release>;
+Bank_Ptr Make_Bank();
+Bank_Ptr Make_Bank(const TBank& copy);
 
 // True for the numbers of the bank, 0..499.
 constexpr bool In_Bank(std::int64_t number) {

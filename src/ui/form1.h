@@ -94,7 +94,7 @@ class TForm1 : public QWidget {
     Editor_State S;
     // The button of the last press on the canvas; not reset.
     TMouseButton Mouse_Button = mbLeft;
-    std::unique_ptr<TBank> Sprites;
+    Bank_Ptr Sprites;
 
     // Bank and state (reset and clear).
     void Init_Variables();
@@ -330,7 +330,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<History> history_;
     // The bank as the last recorded step left it; a step is what differs.
     // Made by the first step.
-    std::unique_ptr<TBank> shadow_;
+    Bank_Ptr shadow_;
     int step_depth_ = 0;
     View_State step_view_;
     bool stroke_open_ = false;
