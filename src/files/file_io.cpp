@@ -2,15 +2,12 @@
 
 #include "core/error.h"
 #include "files/binary_bank.h"
+#include "files/safe_save.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,48 +144,6 @@ std::string Size_Text(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-std::string Folder_Of(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
-}
-
-std::string Name_Of(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
-
-// Saving through a symbolic link replaces the file it points to, as writing
-// into the link would, and leaves the link in place.
-std::string Resolve_Target(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return path;
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
-}
-
-// Creates a fresh file beside the target. Unique per process and call, and
-// short enough to stay a valid name whatever the target's name length.
-int Create_Temporary(const std::string& target, std::string& temp_path) {
-    static std::atomic<unsigned> counter{0};
-    const std::string stem = Name_Of(target).substr(0, 200);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_path = Folder_Of(target) + "/." + stem + ".tmp" + std::to_string(::getpid()) + "_" +
-                    std::to_string(counter++);
-        const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-void Sync_Folder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd); // the rename is done; this only makes it durable sooner
-    ::close(fd);
-}
-
 } // namespace
 
 long File_Writer::Write(int fd, const std::uint8_t* data, std::size_t size) {
@@ -245,42 +200,7 @@ void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes) 
 
 void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes,
                   File_Writer& writer) {
-    Check_Name(path);
-    const std::string target = Resolve_Target(path);
-
-    // Renaming would replace a file we may not write, so ask first.
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists) {
-        if (S_ISDIR(existing.st_mode)) Fail(EISDIR);
-        if (::access(target.c_str(), W_OK) != 0) Fail(errno);
-    }
-
-    std::string temp_path;
-    Descriptor temp(Create_Temporary(target, temp_path));
-    if (temp.Get() < 0) Fail(errno);
-    auto give_up = [&](int error_number) {
-        if (temp.Get() >= 0) temp.Close();
-        ::unlink(temp_path.c_str());
-        Fail(error_number);
-    };
-
-    if (exists) ::fchmod(temp.Get(), existing.st_mode & 07777);
-
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const long n = writer.Write(temp.Get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            give_up(errno);
-        }
-        if (n == 0) give_up(ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
-    if (writer.Flush(temp.Get()) != 0) give_up(errno);
-    if (temp.Close() != 0) give_up(errno);
-    if (::rename(temp_path.c_str(), target.c_str()) != 0) give_up(errno);
-    Sync_Folder(Folder_Of(target));
+    Save_File(path, bytes, writer);
 }
 
 } // namespace pixmoor::files

@@ -61,11 +61,13 @@ class File_Writer {
     virtual int Flush(int fd);
 };
 
-// Makes the file at path hold exactly bytes: they go to a new file in the
-// same folder, are flushed to disk and then renamed over the target. On any
-// failure the target keeps its old content, the new file is removed, and
-// Error with IO_Error_Message is thrown. An existing target must be writable
-// ("Access denied" otherwise) and keeps its permissions.
+// Makes the file at path hold exactly bytes, as safe_save.h describes: they
+// go to a new file in the same folder, are flushed to disk and then put in
+// place of the target. On any failure the target keeps its old content, the
+// new file is gone, and Error with IO_Error_Message (or a refusal such as
+// "This is a socket; ...") is thrown. An existing target must be writable
+// ("Access denied" otherwise, and for a folder) and keeps its permissions,
+// owner and group.
 void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes);
 void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes,
                   File_Writer& writer);
