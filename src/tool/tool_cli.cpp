@@ -5,6 +5,7 @@
 #include "core/integer_text.h"
 #include "files/format_guess.h"
 #include "tool/bank_report.h"
+#include "tool/tool_output.h"
 
 #include <algorithm>
 #include <cctype>
@@ -66,10 +67,11 @@ TColor Colour_Option(const Parsed& p, std::string_view name) {
 }
 
 void Warn(const Context& c, const std::string& file, const std::string& text) {
-    c.Err << Program << ": " << file << ": warning: " << text << "\n";
+    c.Err << Program << ": " << Escape_Text(file) << ": warning: " << Escape_Text(text) << "\n";
 }
 
 void Check_Output_Name(const std::string& path, Output_Kind kind) {
+    if (path == Standard_Output) return;
     const std::string extension = Lower(std::filesystem::path(path).extension().string());
     if (kind == Output_Kind::Picture) {
         if (extension != ".png")
@@ -159,21 +161,9 @@ Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Enco
     return loaded;
 }
 
-// Outputs are build products: like cp and compilers, the tool leaves flushing
-// them to disk to the system, which saves most of a conversion's time. The
-// temporary file and the rename still leave nothing behind on a failure.
-class Unflushed_Writer : public files::File_Writer {
-  public:
-    int Flush(int) override { return 0; }
-};
-
 void Write_Output(const Context& c, const std::string& path, std::span<const std::uint8_t> bytes) {
-    Unflushed_Writer unflushed;
-    try {
-        files::Replace_File(path, bytes, c.Services.Writer ? *c.Services.Writer : unflushed);
-    } catch (const Error& e) {
-        throw File_Failure(path, std::string("cannot write: ") + e.what());
-    }
+    Output_File output(c, path, bytes);
+    output.Place();
 }
 
 std::string Base_Name(const std::string& path) {
