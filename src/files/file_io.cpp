@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace pixmoor::files {
 
@@ -122,14 +125,19 @@ class Input_File {
     void Read(std::size_t count, std::vector<std::uint8_t>& bytes) {
         const std::size_t start = bytes.size();
         bytes.resize(start + count);
+        bytes.resize(start + Read_Into(bytes.data() + start, count));
+    }
+
+    // Reads up to `count` bytes to `at`; returns how many.
+    std::size_t Read_Into(std::uint8_t* at, std::size_t count) {
         std::size_t done = 0;
         while (done < count) {
-            const long n = Read_Some(file_.Get(), bytes.data() + start + done, count - done);
+            const long n = Read_Some(file_.Get(), at + done, count - done);
             if (n < 0) Fail(errno);
             if (n == 0) break;
             done += static_cast<std::size_t>(n);
         }
-        bytes.resize(start + done);
+        return done;
     }
 
   private:
@@ -178,19 +186,57 @@ std::vector<std::uint8_t> Read_Text_File(const std::string& path) {
     return Read_File_Bytes(path, Text_File_Limit, "text sprite files");
 }
 
+namespace {
+
+// The length of the file a bank load reads, from its first two bytes: the
+// records its count announces, or nothing more than the count when the count
+// or the file's length rules the file out.
+std::size_t Bank_Bytes_To_Read(const std::uint8_t* head, std::uint64_t file_size) {
+    const std::size_t count = head[0] | (head[1] << 8);
+    if (count == 0 || count > static_cast<std::size_t>(Bank_Size)) return 2;
+    const std::size_t need = Bank_File_Bytes(count);
+    return file_size < need ? 2 : need;
+}
+
+} // namespace
+
 Bank_File_Read Read_Bank_File(const std::string& path) {
     Input_File file(path);
     Bank_File_Read read;
     read.File_Size = file.Size();
     file.Read(2, read.Bytes);
     if (read.Bytes.size() < 2) return read;
-    const std::size_t count = read.Bytes[0] | (read.Bytes[1] << 8);
-    if (count == 0 || count > static_cast<std::size_t>(Bank_Size)) return read;
-    const std::size_t need = Bank_File_Bytes(count);
-    if (read.File_Size < need) return read;
+    const std::size_t need = Bank_Bytes_To_Read(read.Bytes.data(), read.File_Size);
     read.Bytes.reserve(need);
     file.Read(need - 2, read.Bytes);
     return read;
+}
+
+Bank_Buffer::Bank_Buffer(const std::string& path) {
+    Input_File file(path);
+    file_size_ = file.Size();
+    // One huge page, aligned as one, holds the largest bank.
+    constexpr std::size_t huge = 2 * 1024 * 1024;
+    static_assert(Bank_File_Bytes(Bank_Size) <= huge);
+    mapping_size_ = 2 * huge;
+    mapping_ =
+        ::mmap(nullptr, mapping_size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping_ == MAP_FAILED) throw std::bad_alloc();
+    const auto start = (reinterpret_cast<std::uintptr_t>(mapping_) + huge - 1) & ~(huge - 1);
+    data_ = reinterpret_cast<std::uint8_t*>(start);
+    ::madvise(data_, huge, MADV_HUGEPAGE); // a hint: small pages serve as well, only slower
+    size_ = file.Read_Into(data_, 2);
+    if (size_ < 2) return;
+    const std::size_t need = Bank_Bytes_To_Read(data_, file_size_);
+    size_ += file.Read_Into(data_ + 2, need - 2);
+}
+
+Bank_Buffer::Bank_Buffer(Bank_Buffer&& other) noexcept
+    : mapping_(std::exchange(other.mapping_, nullptr)), mapping_size_(other.mapping_size_),
+      data_(other.data_), size_(other.size_), file_size_(other.file_size_) {}
+
+Bank_Buffer::~Bank_Buffer() {
+    if (mapping_ != nullptr) ::munmap(mapping_, mapping_size_);
 }
 
 void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes) {

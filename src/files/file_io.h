@@ -4,6 +4,7 @@
 // builds all the bytes first and then replaces the file in one step, so a
 // failure never leaves a half-written file behind.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -49,6 +50,30 @@ struct Bank_File_Read {
     std::uint64_t File_Size = 0; // the file's length as the system reports it
 };
 Bank_File_Read Read_Bank_File(const std::string& path);
+
+// What Read_Bank_File reads, read into memory the system may map as one huge
+// page. Converting a full bank in it then touches one page instead of 250:
+// on virtual machines, where each first touch of a page costs some
+// microseconds, that is most of a conversion's time.
+class Bank_Buffer {
+  public:
+    explicit Bank_Buffer(const std::string& path);
+    Bank_Buffer(Bank_Buffer&& other) noexcept;
+    Bank_Buffer& operator=(Bank_Buffer&&) = delete;
+    ~Bank_Buffer();
+
+    std::span<std::uint8_t> Bytes() const { return {data_, size_}; }
+    std::uint64_t File_Size() const { return file_size_; }
+    // Keeps only the first `size` bytes.
+    void Cut(std::size_t size) { size_ = std::min(size, size_); }
+
+  private:
+    void* mapping_ = nullptr;
+    std::size_t mapping_size_ = 0;
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::uint64_t file_size_ = 0;
+};
 
 // The system calls that put a file's bytes on disk. Tests hand in one that
 // fails part-way.

@@ -108,12 +108,13 @@ namespace {
 // Runs a step on a bank file's bytes; a file that falls short of its count
 // says by how much.
 template <typename Step>
-auto On_Bank(const std::string& path, const files::Bank_File_Read& file, Step&& step) {
+auto On_Bank(const std::string& path, std::span<const std::uint8_t> bytes, std::uint64_t file_size,
+             Step&& step) {
     return On_File(path, [&] {
         try {
             return step();
         } catch (const Error& e) {
-            const auto shortfall = files::Shortfall_Of(file.Bytes, file.File_Size);
+            const auto shortfall = files::Shortfall_Of(bytes, file_size);
             if (!shortfall || shortfall->Count == 0 || shortfall->Count > Bank_Size) throw;
             throw Error(std::string(e.what()) + " (its count of " +
                         std::to_string(shortfall->Count) + " sprites needs " +
@@ -127,13 +128,14 @@ auto On_Bank(const std::string& path, const files::Bank_File_Read& file, Step&& 
 
 Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read& file,
                             Pixel_Encoding encoding) {
-    return On_Bank(path, file, [&] { return Load_Fresh(file.Bytes, encoding); });
+    return On_Bank(path, file.Bytes, file.File_Size,
+                   [&] { return Load_Fresh(file.Bytes, encoding); });
 }
 
 namespace {
 
 // Says so when the words of a file a load took look like the other format.
-void Check_Format(const Context& c, const std::string& path, const files::Bytes& file,
+void Check_Format(const Context& c, const std::string& path, std::span<const std::uint8_t> file,
                   Pixel_Encoding encoding) {
     const files::Format_Guess guess = files::Guess_Format(file);
     if (guess.Looks_Like && *guess.Looks_Like != encoding)
@@ -144,14 +146,14 @@ void Check_Format(const Context& c, const std::string& path, const files::Bytes&
 
 } // namespace
 
-files::Bytes Convert_Bank_File(const Context& c, const std::string& path, Pixel_Encoding from,
-                               Pixel_Encoding to) {
-    files::Bank_File_Read file = Read_Bank(path);
-    On_Bank(path, file, [&] {
-        Check_Format(c, path, file.Bytes, from);
-        Convert_After_Load(file.Bytes, from, to);
+files::Bank_Buffer Convert_Bank_File(const Context& c, const std::string& path, Pixel_Encoding from,
+                                     Pixel_Encoding to) {
+    files::Bank_Buffer buffer = On_File(path, [&] { return files::Bank_Buffer(path); });
+    On_Bank(path, buffer.Bytes(), buffer.File_Size(), [&] {
+        Check_Format(c, path, buffer.Bytes(), from);
+        buffer.Cut(Convert_After_Load(buffer.Bytes(), from, to));
     });
-    return std::move(file.Bytes);
+    return buffer;
 }
 
 Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Encoding encoding) {
