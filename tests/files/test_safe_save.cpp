@@ -4,6 +4,7 @@
 // and permission bits.
 
 #include "../run_as.h"
+#include "../special_files.h"
 #include "core/error.h"
 #include "files/file_io.h"
 #include "files/safe_save.h"
@@ -12,9 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 
 #include <cstring>
 #include <filesystem>
@@ -172,15 +171,7 @@ TEST_F(Safe_Save, EveryKindOfTargetAsRootAndAsAnOrdinaryUser) {
          [](Safe_Save& t) { ::mkfifo(t.Path("t.bin").c_str(), 0666); },
          "No program reads from this pipe (FIFO)", "No program reads from this pipe (FIFO)",
          [](Safe_Save& t) { EXPECT_TRUE(S_ISFIFO(Lstat(t.Path("t.bin")).st_mode)); }},
-        {"a socket", "t.sock",
-         [](Safe_Save& t) {
-             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             t.Path("t.sock").copy(address.sun_path, sizeof address.sun_path - 1);
-             ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-             ::close(s);
-         },
+        {"a socket", "t.sock", [](Safe_Save& t) { test_support::Make_Socket(t.Path("t.sock")); },
          "This is a socket; a file cannot be written into it",
          "This is a socket; a file cannot be written into it",
          [](Safe_Save& t) { EXPECT_TRUE(S_ISSOCK(Lstat(t.Path("t.sock")).st_mode)); }},

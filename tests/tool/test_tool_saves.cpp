@@ -3,13 +3,12 @@
 // message; and to-c's checks of what it is asked to write.
 
 #include "../run_as.h"
+#include "../special_files.h"
 #include "tool_fixture.h"
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,15 +161,7 @@ TEST_F(Tool_Saves, EveryKindOfOutputAsRootAndAsAnOrdinaryUser) {
          [](Tool_Saves& t) { ::mkfifo(t.Path("out.bin").c_str(), 0666); },
          "cannot write: No program reads from this pipe (FIFO)",
          "cannot write: No program reads from this pipe (FIFO)"},
-        {"a socket", "out.bin",
-         [](Tool_Saves& t) {
-             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             t.Path("out.bin").copy(address.sun_path, sizeof address.sun_path - 1);
-             ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-             ::close(s);
-         },
+        {"a socket", "out.bin", [](Tool_Saves& t) { test_support::Make_Socket(t.Path("out.bin")); },
          "cannot write: This is a socket; a file cannot be written into it",
          "cannot write: This is a socket; a file cannot be written into it"},
         {"a folder", "out.bin", [](Tool_Saves& t) { fs::create_directory(t.Path("out.bin")); },

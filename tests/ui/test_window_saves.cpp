@@ -2,15 +2,14 @@
 // when unsaved work has no recovery copy, or a copy is not to be trusted.
 
 #include "../run_as.h"
+#include "../special_files.h"
 #include "files/recovery.h"
 #include "form_fixture.h"
 
 #include <QCoreApplication>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -109,15 +108,7 @@ TEST_F(Window_Saves, EveryKindOfTarget) {
         {"a FIFO without a reader", "t.bin",
          [](Window_Saves& t) { ::mkfifo(t.Path("t.bin").c_str(), 0600); },
          "No program reads from this pipe (FIFO)."},
-        {"a socket", "t.sock",
-         [](Window_Saves& t) {
-             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             t.Path("t.sock").copy(address.sun_path, sizeof address.sun_path - 1);
-             ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-             ::close(s);
-         },
+        {"a socket", "t.sock", [](Window_Saves& t) { test_support::Make_Socket(t.Path("t.sock")); },
          "This is a socket; a file cannot be written into it."},
         {"a folder", "t.bin", [](Window_Saves& t) { fs::create_directory(t.Path("t.bin")); },
          "Access denied."},
