@@ -23,19 +23,16 @@ inline bool Is_Root() {
     return ::geteuid() == 0;
 }
 
-// The text step returns, run in a child as uid with group gid and the extra
-// groups; "(could not switch user)" when the switch fails.
-inline std::string Run_As(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
-                          const std::function<std::string()>& step) {
+// The text step returns, run in a child process after prepare (which
+// returns false when it cannot set the child up: then "(could not prepare)").
+inline std::string Run_In_Child(const std::function<bool()>& prepare,
+                                const std::function<std::string()>& step) {
     int pipe_fds[2];
     if (::pipe(pipe_fds) != 0) return "(no pipe)";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe_fds[0]);
-        std::string text = "(could not switch user)";
-        if (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 &&
-            ::setuid(uid) == 0)
-            text = step();
+        const std::string text = prepare() ? step() : "(could not prepare)";
         for (std::size_t done = 0; done < text.size();) {
             const ssize_t n = ::write(pipe_fds[1], text.data() + done, text.size() - done);
             if (n <= 0) break;
@@ -52,6 +49,18 @@ inline std::string Run_As(uid_t uid, gid_t gid, const std::vector<gid_t>& groups
     int status = 0;
     ::waitpid(child, &status, 0);
     return text;
+}
+
+// The text step returns, run in a child as uid with group gid and the extra
+// groups; "(could not prepare)" when the switch fails.
+inline std::string Run_As(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
+                          const std::function<std::string()>& step) {
+    return Run_In_Child(
+        [&] {
+            return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 &&
+                   ::setuid(uid) == 0;
+        },
+        step);
 }
 
 } // namespace pixmoor::test_support

@@ -63,10 +63,10 @@ std::string Follow_Links(std::string path, struct stat& info, bool& exists) {
     }
 }
 
-// Whether an unnamed file can be given a name: through /proc for anyone.
+// Whether an unnamed file can be given a name: through /proc for anyone
+// (asked at each save: a sandbox may hide /proc).
 bool Can_Name_Unnamed_Files() {
-    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
-    return can;
+    return ::access("/proc/self/fd", X_OK) == 0;
 }
 
 std::string Proc_Path(int fd) {

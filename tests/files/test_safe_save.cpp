@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -304,6 +305,30 @@ TEST_F(Safe_Save, AFullFolderKeepsTheOldFileAndNoLitter) {
     EXPECT_EQ(Save(full + "/new.bin", New_Bytes()), "Disk Full");
     EXPECT_EQ(Names(full), std::set<std::string>{"t.bin"});
     ::umount(full.c_str());
+}
+
+// Where no unnamed file can be named (no /proc in a sandbox), a named one
+// takes its place, and is gone after a failure too.
+TEST_F(Safe_Save, WithoutUnnamedFilesANamedOneServesAndGoes) {
+    if (!Is_Root()) GTEST_SKIP() << "needs root to hide /proc in a namespace of its own";
+    Put(Path("t.bin"), Old);
+    fs::create_directory(Path("full"));
+    const std::string result = Run_In_Child(
+        [&] {
+            return ::unshare(CLONE_NEWNS) == 0 &&
+                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::umount2("/proc", MNT_DETACH) == 0 &&
+                   ::mount("pixmoor-test", Path("full").c_str(), "tmpfs", 0, "size=64k") == 0;
+        },
+        [&] {
+            return Save(Path("t.bin"), New_Bytes()) + "|" + Save(Path("new.bin"), New_Bytes()) +
+                   "|" + Save(Path("full/t.bin"), New_Bytes());
+        });
+    if (result == "(could not prepare)") GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(result, "||Disk Full");
+    EXPECT_EQ(Get(Path("t.bin")), New_Bytes());
+    EXPECT_EQ(Get(Path("new.bin")), New_Bytes());
+    EXPECT_EQ(Litter(dir_), std::vector<std::string>{});
 }
 
 // Two saves prepared in full and then placed: until Place nothing shows.
