@@ -282,5 +282,16 @@ TEST_F(Recovery_Store, StaleLocksAreCleanedAndLiveOnesKept) {
     EXPECT_EQ(locks, 1u) << "the running program's lock stays";
 }
 
+// A state folder's name is shown with its control bytes escaped, on one line.
+TEST_F(Recovery_Store, MessagesShowControlBytesEscaped) {
+    fs::create_directories(folder_);
+    const std::string odd = (folder_ / "st\x1b[2J\nate").string();
+    std::ofstream(odd) << "a file where the folder goes";
+    Recovery_Slot slot(odd + "/pixmoor");
+    const std::string message = Message_Of([&] { slot.Write(Sample_Copy(13)); });
+    EXPECT_NE(message.find("st\\x1B[2J\\x0Aate/pixmoor"), std::string::npos) << message;
+    EXPECT_EQ(message.find_first_of("\x1b\n"), std::string::npos) << message;
+}
+
 } // namespace
 } // namespace pixmoor::files
