@@ -205,6 +205,9 @@ TEST_F(Tool_Saves, EveryKindOfOutputAsRootAndAsAnOrdinaryUser) {
     if (!Is_Root()) {
         GTEST_SKIP() << "the cases as another user need root to switch users";
     }
+    if (Program({"--version"}, Test_User).Status != 0) {
+        GTEST_SKIP() << "another user cannot run " << PIXMOOR_TOOL << " (a private folder?)";
+    }
     for (const Output_Case& c : cases)
         run(c, true);
 }
