@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Times `pixmoor-tool convert` (a 500-sprite bank from RGB565 to ARGB1555,
-# written durably like every save) against ffmpeg converting the same pixels
-# (raw rgb565le to rgb555le), against a durable copy of the bank
-# (dd conv=fsync) and a plain cp, in one hyperfine run, and prints the ratios.
+# Times `pixmoor-tool convert` (a 500-sprite bank from RGB565 to ARGB1555)
+# against ffmpeg converting the same pixels (raw rgb565le to rgb555le) and
+# against cp of the bank, in one hyperfine run, and prints the ratios. The
+# tool, like cp, leaves flushing to the system (it syncs neither the file nor
+# its folder), so cp is the copy of the same durability. The start-up of both
+# programs (--help) is timed too, so the work and the start-up are seen apart.
 #
 #   bash bench/convert_vs_ffmpeg.sh [BUILD_DIR]     (default: build)
 #
@@ -39,8 +41,9 @@ head -c $((sprites * 2048)) /dev/urandom >pixels.raw
 hyperfine -N --warmup 5 --min-runs 40 --export-csv times.csv \
   -n pixmoor-tool "$tool convert bank.bin tool.bin --from rgb565 --to argb1555" \
   -n ffmpeg "ffmpeg -v error -y -f rawvideo -pix_fmt rgb565le -s 32x$((sprites * 32)) -i pixels.raw -f rawvideo -pix_fmt rgb555le ffmpeg.raw" \
-  -n dd "dd if=bank.bin of=durable.bin bs=1M conv=fsync status=none" \
-  -n cp "cp bank.bin copy.bin"
+  -n cp "cp bank.bin copy.bin" \
+  -n tool-help "$tool --help" \
+  -n cp-help "cp --help"
 
 [ "$(stat -c %s ffmpeg.raw)" -eq $((sprites * 2048)) ] || { echo "ffmpeg wrote the wrong size" >&2; exit 1; }
 
@@ -48,9 +51,11 @@ hyperfine -N --warmup 5 --min-runs 40 --export-csv times.csv \
 awk -F, '
   NR > 1 { mean[$1] = $2 * 1000 }
   END {
-    t = mean["pixmoor-tool"]; f = mean["ffmpeg"]; d = mean["dd"]; c = mean["cp"]
-    printf "\nmean: pixmoor-tool convert %.2f ms, ffmpeg %.2f ms, dd conv=fsync %.2f ms, cp %.2f ms\n", t, f, d, c
+    t = mean["pixmoor-tool"]; f = mean["ffmpeg"]; c = mean["cp"]
+    th = mean["tool-help"]; ch = mean["cp-help"]
+    printf "\nmean: pixmoor-tool convert %.2f ms, ffmpeg %.2f ms, cp %.2f ms\n", t, f, c
+    printf "start-up (--help): pixmoor-tool %.2f ms, cp %.2f ms\n", th, ch
+    printf "beyond start-up: pixmoor-tool %.2f ms, cp %.2f ms\n", t - th, c - ch
     printf "ffmpeg / pixmoor-tool: %.2f (pixmoor-tool is %.2f times as fast as ffmpeg)\n", f / t, f / t
-    printf "pixmoor-tool / dd:     %.2f (budget: at most 2)\n", t / d
-    printf "pixmoor-tool / cp:     %.2f\n", t / c
+    printf "pixmoor-tool / cp:     %.2f (budget: at most 1.3)\n", t / c
   }' times.csv

@@ -58,10 +58,10 @@ std::string Break_Word(std::string_view word) {
     }
 }
 
-} // namespace
-
-std::string Quote_Text(std::string_view text) {
-    std::string quoted = "\"";
+// Text with control bytes and bytes that are not UTF-8 escaped, cut with
+// "..." once it would show more than `limit` characters.
+std::string Escaped(std::string_view text, std::size_t limit) {
+    std::string shown_text;
     std::size_t shown = 0;
     for (std::size_t at = 0; at < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[at]);
@@ -70,15 +70,25 @@ std::string Quote_Text(std::string_view text) {
         if (!plain) used = 1;
         const std::string piece = plain ? std::string(text.substr(at, used)) : Escape(c);
         const std::size_t width = plain ? 1 : piece.size();
-        if (shown + width > Quote_Length) {
-            quoted += "...";
+        if (shown + width > limit) {
+            shown_text += "...";
             break;
         }
-        quoted += piece;
+        shown_text += piece;
         shown += width;
         at += used;
     }
-    return quoted + "\"";
+    return shown_text;
+}
+
+} // namespace
+
+std::string Quote_Text(std::string_view text) {
+    return "\"" + Escaped(text, Quote_Length) + "\"";
+}
+
+std::string Escape_Text(std::string_view text) {
+    return Escaped(text, std::string_view::npos);
 }
 
 std::string Error_Box_Text(const std::string& message) {

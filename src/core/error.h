@@ -24,6 +24,12 @@ inline constexpr std::size_t Quote_Length = 40;
 // text, the message stays short, printable and valid UTF-8.
 std::string Quote_Text(std::string_view text);
 
+// A name or value as a one-line message shows it: whole, without quotes, with
+// control bytes (line ends too) and bytes that are not UTF-8 escaped as
+// Quote_Text escapes them, so that no name can forge a line or drive the
+// terminal that shows it.
+std::string Escape_Text(std::string_view text);
+
 // Longest word of the error box text; longer ones are broken, so the box,
 // which wraps lines at their spaces, never grows wider than the screen.
 inline constexpr std::size_t Box_Line_Length = 80;

@@ -1,42 +1,31 @@
 #include "core/sprite.h"
 
-#include <sys/mman.h>
+#include "core/large_page.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <new>
 
 namespace pixmoor {
 
-namespace {
-
-// A bank fits one large page of 2 MB; aligned to it, the system can back it
-// with one.
-constexpr std::size_t Large_Page = std::size_t{2} << 20;
-static_assert(sizeof(TBank) <= Large_Page);
-
-void* Bank_Memory() {
-    void* raw = ::operator new(Large_Page, std::align_val_t{Large_Page});
-#ifdef MADV_HUGEPAGE
-    // Only advice: without large pages the bank takes small ones, as always.
-    ::madvise(raw, Large_Page, MADV_HUGEPAGE);
-#endif
-    return raw;
-}
-
-} // namespace
+static_assert(sizeof(TBank) <= Large_Page_Bytes);
 
 void Bank_Memory_Release::operator()(TBank* bank) const {
     bank->~TBank();
-    ::operator delete(bank, Large_Page, std::align_val_t{Large_Page});
+    Large_Page_Release{}(bank);
 }
 
 Bank_Ptr Make_Bank() {
-    return Bank_Ptr(new (Bank_Memory()) TBank{});
+    Large_Page page = Allocate_Large_Page();
+    Bank_Ptr bank(new (page.get()) TBank{});
+    page.release();
+    return bank;
 }
 
 Bank_Ptr Make_Bank(const TBank& copy) {
-    return Bank_Ptr(new (Bank_Memory()) TBank(copy));
+    Large_Page page = Allocate_Large_Page();
+    Bank_Ptr bank(new (page.get()) TBank(copy));
+    page.release();
+    return bank;
 }
 
 void Reset_Sprites(TBank& bank, int first, int last) {

@@ -25,11 +25,9 @@ struct TSprite {
 
 using TBank = std::array<TSprite, Bank_Size>;
 
-// A bank of empty sprites (as TBank{}), or a copy of one, in memory of its
-// own that the system may back with one large page. Where every first touch
-// of a small page costs tens of microseconds (some virtual machines), the
-// 500 pages of a bank would be most of what the window's start-up costs
-// beyond Qt's own.
+// A bank of empty sprites (as TBank{}), or a copy of one, in a large page
+// (core/large_page.h): on some machines the window's start-up would
+// otherwise spend more on the bank's pages than on anything beyond Qt.
 struct Bank_Memory_Release {
     void operator()(TBank* bank) const;
 };

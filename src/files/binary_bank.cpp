@@ -187,8 +187,12 @@ std::uint16_t Key_After_Load(std::span<const std::uint8_t> file, Pixel_Encoding 
 
 void Recode_Bank(Bytes& file, Pixel_Encoding from, Pixel_Encoding to,
                  std::uint16_t save_transp_565) {
+    file.resize(Recode_Bank(std::span(file), from, to, save_transp_565));
+}
+
+std::size_t Recode_Bank(std::span<std::uint8_t> file, Pixel_Encoding from, Pixel_Encoding to,
+                        std::uint16_t save_transp_565) {
     const std::size_t count = Checked_Count(file);
-    file.resize(Bank_File_Bytes(count));
     using enum Pixel_Encoding;
     std::uint8_t* records = file.data() + 2;
     // Each pair with its encodings fixed, so the loop stays simple enough for
@@ -210,6 +214,7 @@ void Recode_Bank(Bytes& file, Pixel_Encoding from, Pixel_Encoding to,
         Recode_Records(records, count, [key](std::uint16_t w) {
             return Save_Pixel(Load_Pixel(w, RGB565), RGB565, key);
         });
+    return Bank_File_Bytes(count);
 }
 
 Decoded_Bank Decode_Bank(std::span<const std::uint8_t> bytes, Pixel_Encoding encoding,

@@ -88,6 +88,9 @@ std::uint16_t Key_After_Load(std::span<const std::uint8_t> file, Pixel_Encoding 
 // last record. For conversions of whole files, which need no sprites.
 void Recode_Bank(Bytes& file, Pixel_Encoding from, Pixel_Encoding to,
                  std::uint16_t save_transp_565);
+// The same in place in any memory; returns the length of the file to keep.
+std::size_t Recode_Bank(std::span<std::uint8_t> file, Pixel_Encoding from, Pixel_Encoding to,
+                        std::uint16_t save_transp_565);
 
 // The Transp_565 a save works with: an ARGB1555 save takes it from the
 // transparent colour; an RGB565 save keeps the one it has.

@@ -3,17 +3,15 @@
 #include "core/error.h"
 #include "files/binary_bank.h"
 #include "files/file_kind.h"
+#include "files/safe_save.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace pixmoor::files {
 
@@ -126,14 +124,19 @@ class Input_File {
     void Read(std::size_t count, std::vector<std::uint8_t>& bytes) {
         const std::size_t start = bytes.size();
         bytes.resize(start + count);
+        bytes.resize(start + Read_Into(bytes.data() + start, count));
+    }
+
+    // Reads up to `count` bytes to `at`; returns how many.
+    std::size_t Read_Into(std::uint8_t* at, std::size_t count) {
         std::size_t done = 0;
         while (done < count) {
-            const long n = Read_Some(file_.Get(), bytes.data() + start + done, count - done);
+            const long n = Read_Some(file_.Get(), at + done, count - done);
             if (n < 0) Fail(errno);
             if (n == 0) break;
             done += static_cast<std::size_t>(n);
         }
-        bytes.resize(start + done);
+        return done;
     }
 
   private:
@@ -146,48 +149,6 @@ std::string Size_Text(std::size_t bytes) {
     constexpr std::size_t mebibyte = 1024 * 1024;
     if (bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MiB";
     return std::to_string(bytes) + " bytes";
-}
-
-std::string Folder_Of(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
-}
-
-std::string Name_Of(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
-
-// Saving through a symbolic link replaces the file it points to, as writing
-// into the link would, and leaves the link in place.
-std::string Resolve_Target(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return path;
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
-}
-
-// Creates a fresh file beside the target. Unique per process and call, and
-// short enough to stay a valid name whatever the target's name length.
-int Create_Temporary(const std::string& target, std::string& temp_path) {
-    static std::atomic<unsigned> counter{0};
-    const std::string stem = Name_Of(target).substr(0, 200);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_path = Folder_Of(target) + "/." + stem + ".tmp" + std::to_string(::getpid()) + "_" +
-                    std::to_string(counter++);
-        const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-void Sync_Folder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd); // the rename is done; this only makes it durable sooner
-    ::close(fd);
 }
 
 } // namespace
@@ -228,11 +189,26 @@ namespace {
 
 // A file the count rules out may be something else altogether: a picture
 // or a text sprite file is named, with what reads it.
-void Refuse_Other_Kinds(Input_File& file, const std::vector<std::uint8_t>& count) {
-    std::vector<std::uint8_t> head = count;
+void Refuse_Other_Kinds(Input_File& file, const std::uint8_t* count) {
+    std::vector<std::uint8_t> head(count, count + 2);
     file.Read(File_Kind_Head_Bytes - head.size(), head);
     const std::string message = Not_A_Bank_Message(Kind_Of(head));
     if (!message.empty()) throw Error(message);
+}
+
+// The length of the file a bank load reads, from its first two bytes: the
+// records its count announces or, when the count or the file's length rules
+// the file out, nothing more than the count (unless the file is another kind
+// of file, which is refused).
+std::size_t Bank_Bytes_To_Read(Input_File& file, const std::uint8_t* head,
+                               std::uint64_t file_size) {
+    const std::size_t count = head[0] | (head[1] << 8);
+    const std::size_t need = Bank_File_Bytes(count);
+    if (count == 0 || count > static_cast<std::size_t>(Bank_Size) || file_size < need) {
+        Refuse_Other_Kinds(file, head);
+        return 2;
+    }
+    return need;
 }
 
 } // namespace
@@ -243,15 +219,21 @@ Bank_File_Read Read_Bank_File(const std::string& path) {
     read.File_Size = file.Size();
     file.Read(2, read.Bytes);
     if (read.Bytes.size() < 2) return read;
-    const std::size_t count = read.Bytes[0] | (read.Bytes[1] << 8);
-    const std::size_t need = Bank_File_Bytes(count);
-    if (count == 0 || count > static_cast<std::size_t>(Bank_Size) || read.File_Size < need) {
-        Refuse_Other_Kinds(file, read.Bytes);
-        return read;
-    }
+    const std::size_t need = Bank_Bytes_To_Read(file, read.Bytes.data(), read.File_Size);
     read.Bytes.reserve(need);
     file.Read(need - 2, read.Bytes);
     return read;
+}
+
+Bank_Buffer::Bank_Buffer(const std::string& path)
+    : page_(Allocate_Large_Page()), data_(static_cast<std::uint8_t*>(page_.get())) {
+    static_assert(Bank_File_Bytes(Bank_Size) <= Large_Page_Bytes);
+    Input_File file(path);
+    file_size_ = file.Size();
+    size_ = file.Read_Into(data_, 2);
+    if (size_ < 2) return;
+    const std::size_t need = Bank_Bytes_To_Read(file, data_, file_size_);
+    size_ += file.Read_Into(data_ + 2, need - 2);
 }
 
 void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes) {
@@ -261,42 +243,7 @@ void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes) 
 
 void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes,
                   File_Writer& writer) {
-    Check_Name(path);
-    const std::string target = Resolve_Target(path);
-
-    // Renaming would replace a file we may not write, so ask first.
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists) {
-        if (S_ISDIR(existing.st_mode)) Fail(EISDIR);
-        if (::access(target.c_str(), W_OK) != 0) Fail(errno);
-    }
-
-    std::string temp_path;
-    Descriptor temp(Create_Temporary(target, temp_path));
-    if (temp.Get() < 0) Fail(errno);
-    auto give_up = [&](int error_number) {
-        if (temp.Get() >= 0) temp.Close();
-        ::unlink(temp_path.c_str());
-        Fail(error_number);
-    };
-
-    if (exists) ::fchmod(temp.Get(), existing.st_mode & 07777);
-
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const long n = writer.Write(temp.Get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            give_up(errno);
-        }
-        if (n == 0) give_up(ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
-    if (writer.Flush(temp.Get()) != 0) give_up(errno);
-    if (temp.Close() != 0) give_up(errno);
-    if (::rename(temp_path.c_str(), target.c_str()) != 0) give_up(errno);
-    Sync_Folder(Folder_Of(target));
+    Save_File(path, bytes, writer);
 }
 
 } // namespace pixmoor::files

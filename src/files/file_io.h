@@ -4,6 +4,9 @@
 // builds all the bytes first and then replaces the file in one step, so a
 // failure never leaves a half-written file behind.
 
+#include "core/large_page.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -57,6 +60,24 @@ struct Bank_File_Read {
 };
 Bank_File_Read Read_Bank_File(const std::string& path);
 
+// What Read_Bank_File reads, read into a large page (core/large_page.h):
+// converting a full bank in it then touches one page instead of 250.
+class Bank_Buffer {
+  public:
+    explicit Bank_Buffer(const std::string& path);
+
+    std::span<std::uint8_t> Bytes() const { return {data_, size_}; }
+    std::uint64_t File_Size() const { return file_size_; }
+    // Keeps only the first `size` bytes.
+    void Cut(std::size_t size) { size_ = std::min(size, size_); }
+
+  private:
+    Large_Page page_;
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::uint64_t file_size_ = 0;
+};
+
 // The system calls that put a file's bytes on disk. Tests hand in one that
 // fails part-way.
 class File_Writer {
@@ -68,11 +89,13 @@ class File_Writer {
     virtual int Flush(int fd);
 };
 
-// Makes the file at path hold exactly bytes: they go to a new file in the
-// same folder, are flushed to disk and then renamed over the target. On any
-// failure the target keeps its old content, the new file is removed, and
-// Error with IO_Error_Message is thrown. An existing target must be writable
-// ("Access denied" otherwise) and keeps its permissions.
+// Makes the file at path hold exactly bytes, as safe_save.h describes: they
+// go to a new file in the same folder, are flushed to disk and then put in
+// place of the target. On any failure the target keeps its old content, the
+// new file is gone, and Error with IO_Error_Message (or a refusal such as
+// "This is a socket; ...") is thrown. An existing target must be writable
+// ("Access denied" otherwise, and for a folder) and keeps its permissions,
+// owner and group.
 void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes);
 void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes,
                   File_Writer& writer);

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "files/file_io.h"
+#include "files/safe_save.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -91,15 +92,52 @@ std::string Lock_Path_Of(const std::string& copy_path) {
 }
 
 // Opens the lock file and takes its lock without waiting; -1 when another
-// running program holds it or it cannot be opened.
-int Take_Lock(const std::string& lock_path) {
-    const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+// running program holds it or it cannot be opened. A lock file removed as
+// stale between the open and the lock is opened again, so the lock held is
+// always the one the name shows.
+int Take_Lock(const std::string& lock_path, bool create) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int fd = ::open(lock_path.c_str(),
+                              O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+        if (fd < 0) return -1;
+        struct stat held {
+        }, named{};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        if (::lstat(lock_path.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev)
+            return fd;
         ::close(fd);
-        return -1;
+        if (!create) return -1;
     }
-    return fd;
+    return -1;
+}
+
+// Why a folder cannot hold this user's copies, or empty when it can: it must
+// be a folder of its own (not a link) that this user owns.
+std::string Foreign_Folder(const std::string& folder, const struct stat& info) {
+    if (S_ISLNK(info.st_mode))
+        return "The recovery folder " + Escape_Text(folder) +
+               " is a link; copies are kept only in a folder of your own";
+    if (!S_ISDIR(info.st_mode))
+        return "The recovery folder " + Escape_Text(folder) + " is not a folder";
+    if (info.st_uid != ::geteuid())
+        return "The recovery folder " + Escape_Text(folder) +
+               " belongs to another user; no copy is kept there or taken from it";
+    return {};
+}
+
+// Why a copy found in the folder is not offered, or empty when it may be.
+std::string Foreign_Copy(const std::string& path, const struct stat& info) {
+    if (S_ISLNK(info.st_mode))
+        return "The recovery copy " + Escape_Text(path) + " is a link; it is not offered";
+    if (!S_ISREG(info.st_mode)) return "The recovery copy " + Escape_Text(path) + " is no file";
+    if (info.st_uid != ::geteuid())
+        return "The recovery copy " + Escape_Text(path) +
+               " belongs to another user; it is not offered";
+    return {};
 }
 
 } // namespace
@@ -166,6 +204,7 @@ std::string Recovery_Folder(const char* xdg_state_home, const char* home) {
 }
 
 Recovery_Slot::Recovery_Slot(std::string folder) : folder_(std::move(folder)) {
+    if (folder_.empty()) return; // no copy can be kept; Write says so
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto stamp = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
     const std::string stem =
@@ -185,16 +224,37 @@ void Recovery_Slot::Write(const Recovery_Copy& copy) {
 }
 
 void Recovery_Slot::Write_Bytes(std::span<const std::uint8_t> encoded) {
-    if (folder_.empty()) return;
+    if (folder_.empty()) throw Error("No folder for it: neither XDG_STATE_HOME nor HOME is set");
     if (lock_fd_ < 0) {
+        // Only the folder itself is made private; its parents get the usual
+        // modes, as any program's state folders do.
         std::error_code failed;
-        std::filesystem::create_directories(folder_, failed);
-        if (failed) throw Error("Cannot make the folder " + folder_ + ": " + failed.message());
-        ::chmod(folder_.c_str(), 0700);
-        lock_fd_ = Take_Lock(lock_path_);
-        if (lock_fd_ < 0) throw Error("Cannot lock " + lock_path_ + ": " + std::strerror(errno));
+        const std::filesystem::path parent = std::filesystem::path(folder_).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, failed);
+        if (failed || (::mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST))
+            throw Error("Cannot make the folder " + Escape_Text(folder_) + ": " +
+                        (failed ? failed.message() : std::strerror(errno)));
+        // Looked at and set through one descriptor that no link can redirect.
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 && ::lstat(folder_.c_str(), &info) == 0) {
+            const std::string why = Foreign_Folder(folder_, info);
+            if (!why.empty()) throw Error(why);
+        }
+        if (fd < 0)
+            throw Error("Cannot open the folder " + Escape_Text(folder_) + ": " +
+                        std::strerror(errno));
+        ::fstat(fd, &info);
+        const std::string why = Foreign_Folder(folder_, info);
+        if (why.empty() && (info.st_mode & 077) != 0) ::fchmod(fd, 0700);
+        ::close(fd);
+        if (!why.empty()) throw Error(why);
+        lock_fd_ = Take_Lock(lock_path_, true);
+        if (lock_fd_ < 0)
+            throw Error("Cannot lock " + Escape_Text(lock_path_) + ": " + std::strerror(errno));
     }
-    Replace_File(path_, encoded);
+    File_Writer writer;
+    Save_File(path_, encoded, writer, Save_Settings{.Private = true});
 }
 
 Recovery_Writer::Recovery_Writer(std::string folder)
@@ -240,8 +300,11 @@ void Recovery_Writer::Run() {
         } catch (const std::exception& e) {
             // The work itself is still in the window. Said once, not at every
             // change while the folder stays unwritable.
-            if (!failing_)
-                std::fprintf(stderr, "pixmoor: cannot keep the recovery copy: %s\n", e.what());
+            if (!failing_) {
+                std::fprintf(stderr, "pixmoor: cannot keep the recovery copy: %s\n",
+                             Escape_Text(e.what()).c_str());
+                if (on_failure_) on_failure_(e.what());
+            }
             failing_ = true;
         }
         lock.lock();
@@ -272,7 +335,26 @@ Orphaned_Copy::~Orphaned_Copy() {
 }
 
 Recovery_Copy Orphaned_Copy::Read() const {
-    return Decode_Recovery(Read_File_Bytes(path_, Total_Bytes, "recovery copies"));
+    // Opened without following a link, and checked again once open: only a
+    // file of this user's is read.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw Error("The recovery copy cannot be opened: " + IO_Error_Message(errno));
+    struct stat info {};
+    ::fstat(fd, &info);
+    std::string why = Foreign_Copy(path_, info);
+    std::vector<std::uint8_t> bytes(Total_Bytes + 1);
+    std::size_t done = 0;
+    while (why.empty() && done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) why = "The recovery copy cannot be read: " + IO_Error_Message(errno);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!why.empty()) throw Error(why);
+    bytes.resize(done);
+    return Decode_Recovery(bytes);
 }
 
 void Orphaned_Copy::Drop_Lock() {
@@ -295,21 +377,42 @@ std::string Orphaned_Copy::Set_Aside() {
     return aside;
 }
 
-std::optional<Orphaned_Copy> Claim_Orphaned_Copy(const std::string& folder) {
+std::optional<Orphaned_Copy> Claim_Orphaned_Copy(const std::string& folder,
+                                                 std::vector<std::string>* refused) {
     std::optional<Orphaned_Copy> newest;
+    const auto refuse = [&](const std::string& why) {
+        if (refused && !why.empty()) refused->push_back(why);
+        return !why.empty();
+    };
+    struct stat folder_info {};
+    if (::lstat(folder.c_str(), &folder_info) != 0) return newest;
+    if (refuse(Foreign_Folder(folder, folder_info))) return newest;
     std::error_code failed;
     std::filesystem::directory_iterator it(folder, failed);
     if (failed) return newest;
+    std::vector<std::string> locks;
     for (const auto& entry : it) {
         const std::string path = entry.path().string();
+        if (Ends_With(path, ".lock")) locks.push_back(path);
         if (!Ends_With(path, Copy_Suffix)) continue;
         struct stat info {};
-        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::lstat(path.c_str(), &info) != 0 || refuse(Foreign_Copy(path, info))) continue;
         if (newest && info.st_mtime <= newest->Changed()) continue;
-        const int fd = Take_Lock(Lock_Path_Of(path));
+        const int fd = Take_Lock(Lock_Path_Of(path), true);
         if (fd < 0) continue; // its program still runs
         newest.reset();
         newest.emplace(path, fd, info.st_mtime);
+    }
+    // A lock without a copy, whose program is gone, is left over from a
+    // crash: it goes.
+    for (const std::string& lock : locks) {
+        const std::string copy = lock.substr(0, lock.size() - std::strlen(".lock")) + Copy_Suffix;
+        struct stat info {};
+        if (::lstat(copy.c_str(), &info) == 0) continue;
+        const int fd = Take_Lock(lock, false);
+        if (fd < 0) continue;
+        ::unlink(lock.c_str());
+        ::close(fd);
     }
     return newest;
 }

@@ -7,9 +7,11 @@
 
 #include "core/sprite.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,8 +50,10 @@ class Recovery_Slot {
     Recovery_Slot(const Recovery_Slot&) = delete;
     Recovery_Slot& operator=(const Recovery_Slot&) = delete;
 
-    // Puts the copy in place as a save does (new file, then rename). Throws
-    // Error when the folder or the file cannot be written.
+    // Puts the copy in place as a save does (new file, then rename), 0600 in
+    // a folder of this user's own that is made 0700, neither through a link.
+    // Throws Error when the folder or the file cannot be written, and for a
+    // folder that is a link or belongs to another user.
     void Write(const Recovery_Copy& copy);
     void Write_Bytes(std::span<const std::uint8_t> encoded);
     // Removes the copy, if there is one.
@@ -79,6 +83,12 @@ class Recovery_Writer {
     void Post(std::optional<std::vector<std::uint8_t>> encoded);
     // Waits until everything posted so far is done.
     void Finish();
+    // Called on the writer's thread, with the reason, when a copy cannot be
+    // kept after the last one could (or from the first). Set before Post.
+    void On_Failure(std::function<void(const std::string&)> tell) { on_failure_ = std::move(tell); }
+    // Whether the last copy posted could not be kept; the work in the
+    // window then has no copy. Read after Finish.
+    bool Failing() const { return failing_; }
     const std::string& Path() const { return slot_.Path(); }
     const std::string& Folder() const { return slot_.Folder(); }
     bool Exists() const { return slot_.Exists(); }
@@ -92,7 +102,8 @@ class Recovery_Writer {
     std::optional<std::optional<std::vector<std::uint8_t>>> job_;
     bool busy_ = false;
     bool stop_ = false;
-    bool failing_ = false; // the last write failed (touched by the thread only)
+    std::atomic<bool> failing_ = false; // the last write failed
+    std::function<void(const std::string&)> on_failure_;
     std::thread thread_;
 };
 
@@ -125,7 +136,11 @@ class Orphaned_Copy {
 };
 
 // The newest copy in the folder whose program is gone, claimed for this
-// program; none when there is no such copy.
-std::optional<Orphaned_Copy> Claim_Orphaned_Copy(const std::string& folder);
+// program; none when there is no such copy. Only a folder of this user's own
+// is looked into, and only copies of this user's that are no links are
+// taken; the others are named in refused, with the reason. Lock files left
+// by programs that are gone without a copy are removed.
+std::optional<Orphaned_Copy> Claim_Orphaned_Copy(const std::string& folder,
+                                                 std::vector<std::string>* refused = nullptr);
 
 } // namespace pixmoor::files

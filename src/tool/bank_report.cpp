@@ -1,5 +1,7 @@
 #include "tool/bank_report.h"
 
+#include "core/error.h"
+
 #include <charconv>
 #include <cstdio>
 #include <utility>
@@ -40,7 +42,7 @@ std::string Describe_Bank(const std::string& file, files::Pixel_Encoding encodin
                           const files::Format_Guess& guess) {
     const auto& bank = loaded.Bank;
     const bool argb = encoding == files::Pixel_Encoding::ARGB1555;
-    std::string r = "File: " + file + "\n";
+    std::string r = "File: " + Escape_Text(file) + "\n";
     r += std::string("Format: ") + (argb ? "ARGB1555" : "RGB565") + "\n";
     r += "Sprites: " + std::to_string(bank.Count()) + "\n";
 

@@ -22,10 +22,11 @@ files::Bytes Save_After_Load(const files::Decoded_Bank& bank, files::Pixel_Encod
         files::Save_Key(encoding, RGB565_To_Color(bank.Transp_565), bank.Transp_565));
 }
 
-void Convert_After_Load(files::Bytes& file, files::Pixel_Encoding from, files::Pixel_Encoding to) {
+std::size_t Convert_After_Load(std::span<std::uint8_t> file, files::Pixel_Encoding from,
+                               files::Pixel_Encoding to) {
     // A fresh program's Transp_565 is 0; the load makes Transp_Color its colour.
     const std::uint16_t loaded = files::Key_After_Load(file, from, 0);
-    files::Recode_Bank(file, from, to, files::Save_Key(to, RGB565_To_Color(loaded), loaded));
+    return files::Recode_Bank(file, from, to, files::Save_Key(to, RGB565_To_Color(loaded), loaded));
 }
 
 files::Bytes Save_Text_Import(std::span<const std::uint8_t> text, int colours,

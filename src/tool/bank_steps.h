@@ -30,7 +30,9 @@ files::Bytes Save_After_Load(const files::Decoded_Bank& bank, files::Pixel_Encod
 // Makes file what Save_After_Load(Load_Fresh(file)) writes, in its own bytes
 // and without the sprites in between. Throws Error as Load_Fresh does, with
 // file unchanged.
-void Convert_After_Load(files::Bytes& file, files::Pixel_Encoding from, files::Pixel_Encoding to);
+// Returns the length of the file to keep.
+std::size_t Convert_After_Load(std::span<std::uint8_t> file, files::Pixel_Encoding from,
+                               files::Pixel_Encoding to);
 
 // A text import (2 or 8 colours) in a freshly started program, then a save of
 // sprites 0 to its Last_Sprite. Throws Error as the import does.

@@ -11,9 +11,9 @@ namespace {
 int Run(const Parsed& p, const Context& c) {
     const Pixel_Encoding from = Encoding_Option(p, "from");
     const Pixel_Encoding to = Encoding_Option(p, "to");
-    const files::Bytes out = Convert_Bank_File(c, p.Operands[0], from, to);
+    const files::Bank_Buffer out = Convert_Bank_File(c, p.Operands[0], from, to);
     Check_Output_Name(p.Operands[1], Output_Kind::Bank);
-    Write_Output(c, p.Operands[1], out);
+    Write_Output(c, p.Operands[1], out.Bytes());
     return Exit_Done;
 }
 

@@ -4,13 +4,47 @@
 
 #include "tool/bank_steps.h"
 #include "tool/c_files.h"
+#include "tool/tool_output.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pixmoor::tool {
 
 namespace {
+
+// Longest --name: its longest macro (NAME_TRANSPARENT_WORD) stays within the
+// 63 characters that C99 compilers tell apart.
+constexpr std::size_t Name_Limit = 40;
+// Longest --section, far above any linker script's names.
+constexpr std::size_t Section_Limit = 64;
+
+// Sections a linker fills with zeros or leaves unset (.bss, .sbss, .tbss,
+// .noinit, their .bss.name and .ram.bss forms, COMMON): const data with
+// values cannot go there.
+bool Holds_No_Values(const std::string& section) {
+    const std::string lower = Lower(section);
+    if (lower == "common") return true;
+    std::size_t start = 0;
+    while (start <= lower.size()) {
+        const std::size_t end = std::min(lower.find('.', start), lower.size());
+        std::string_view part = std::string_view(lower).substr(start, end - start);
+        while (!part.empty() && part.front() == '_')
+            part.remove_prefix(1);
+        for (const std::string_view kind : {"bss", "sbss", "tbss", "noinit", "no_init"})
+            if (part.substr(0, kind.size()) == kind &&
+                (part.size() == kind.size() ||
+                 !std::isalpha(static_cast<unsigned char>(part[kind.size()]))))
+                return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 // OUT with or without .c or .h: the path of both files but the extension.
 std::string Stem_Of(const std::string& out) {
@@ -22,24 +56,66 @@ std::span<const std::uint8_t> As_Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// The header goes in place first. Should the C file then fail, the header
-// gets back what it held, so that a failure leaves both files as they were.
+// The two files carry one mark of their run, which the C file checks
+// against its header: a pair from two runs (one cut short) does not compile
+// together, and the compiler names the mismatch. The mark is a hash of both
+// texts, so a run that writes the same files writes the same mark.
+void Mark_Pair(C_Files& files, const std::string& name, const std::string& header_file,
+               const std::string& source_file) {
+    std::uint32_t hash = 2166136261u;
+    for (const std::string* text : {&files.Header, &files.Source})
+        for (const char c : *text)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char mark[16];
+    std::snprintf(mark, sizeof mark, "0x%08Xu", static_cast<unsigned>(hash));
+    std::string macro;
+    for (const char c : name)
+        macro += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    macro += "_STAMP";
+
+    const std::string define = "/* The mark of the run of pixmoor-tool that wrote this file and " +
+                               source_file + ". */\n#define " + macro + " " + mark + "\n\n";
+    const std::size_t guard_end = files.Header.rfind("#endif");
+    files.Header.insert(guard_end == std::string::npos ? files.Header.size() : guard_end, define);
+
+    const std::string include = "#include \"" + header_file + "\"\n";
+    const std::size_t after = files.Source.find(include);
+    const std::string check = "\n#if !defined(" + macro + ") || " + macro + " != " + mark +
+                              "\n#error \"" + header_file + " and " + source_file +
+                              " are from different runs of pixmoor-tool to-c: run it again\"\n"
+                              "#endif\n";
+    files.Source.insert(after == std::string::npos ? 0 : after + include.size(), check);
+}
+
+// The content a failed run puts back, when the old file is a regular one.
+std::optional<files::Bytes> Old_Content(const std::string& path) {
+    constexpr std::size_t limit = 64 * 1024 * 1024; // far above the largest C file written
+    try {
+        return files::Read_File_Bytes(path, limit, "C files");
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+// Both files are written in full before either is put in place; then the C
+// file goes first, so that a kill between the two leaves a new C file that
+// refuses the old header. Should the header then fail, the C file gets back
+// what it held, so that a failure leaves both files as they were.
 void Write_Both(const Context& c, const std::string& header_path, const C_Files& files) {
     const std::string source_path = header_path.substr(0, header_path.size() - 1) + "c";
-    std::optional<files::Bytes> old_header;
-    if (std::filesystem::is_regular_file(header_path))
-        old_header = On_File(header_path, [&] {
-            return files::Read_File_Bytes(header_path, files::Text_File_Limit, "C headers");
-        });
-    Write_Output(c, header_path, As_Bytes(files.Header));
+    struct stat info {};
+    const bool source_existed = ::lstat(source_path.c_str(), &info) == 0;
+    const std::optional<files::Bytes> old_source = Old_Content(source_path);
+    Output_File header(c, header_path, As_Bytes(files.Header));
+    Output_File source(c, source_path, As_Bytes(files.Source));
+    source.Place();
     try {
-        Write_Output(c, source_path, As_Bytes(files.Source));
+        header.Place();
     } catch (...) {
-        std::error_code ignored;
-        if (old_header)
-            Write_Output(c, header_path, *old_header);
-        else
-            std::filesystem::remove(header_path, ignored);
+        if (old_source)
+            Write_Output(c, source_path, *old_source);
+        else if (!source_existed)
+            ::unlink(source_path.c_str());
         throw;
     }
 }
@@ -55,6 +131,9 @@ int Run(const Parsed& p, const Context& c) {
     if (!Is_C_Name(options.Name))
         throw Usage_Error("--name: \"" + options.Name +
                           "\" is not a C name (a letter, then letters, digits and _)");
+    if (options.Name.size() > Name_Limit)
+        throw Usage_Error("--name: " + Quote_Text(options.Name) + " is longer than " +
+                          std::to_string(Name_Limit) + " characters");
     if (const std::string* order = p.Option("byte-order")) {
         const std::string lower = Lower(*order);
         if (lower != "le" && lower != "be")
@@ -71,6 +150,13 @@ int Run(const Parsed& p, const Context& c) {
         if (!Is_Section_Name(*section))
             throw Usage_Error("--section: \"" + *section +
                               "\" is not a section name (letters, digits, ., _ and $)");
+        if (section->size() > Section_Limit)
+            throw Usage_Error("--section: " + Quote_Text(*section) + " is longer than " +
+                              std::to_string(Section_Limit) + " characters");
+        if (Holds_No_Values(*section))
+            throw Usage_Error("--section: \"" + *section +
+                              "\" is for zero-initialised or uninitialised data; the pixel "
+                              "words need a section that holds their values");
         options.Section = *section;
     }
     if (const auto align = Optional_Integer(p, "align", 1, 65536)) {
@@ -89,6 +175,10 @@ int Run(const Parsed& p, const Context& c) {
     const std::string header_path = stem + ".h";
     options.Header_File = Base_Name(header_path);
     options.Source_File = Base_Name(stem + ".c");
+    const std::string stem_name = Base_Name(stem);
+    if (stem_name.empty() || stem_name == "." || stem_name == "..")
+        throw Usage_Error("OUT: \"" + p.Operands[1] +
+                          "\" names a folder; give the files' name too, such as gen/hero");
     if (!Is_Plain_File_Name(options.Header_File) || options.Header_File == ".h")
         throw Usage_Error("OUT: \"" + options.Header_File +
                           "\" is not a name a C file can include (letters, digits, ., -, _ "
@@ -106,7 +196,8 @@ int Run(const Parsed& p, const Context& c) {
     // The words of the file as the window saves this bank again: for a file
     // the window wrote, its own words.
     const files::Bytes bank_file = Save_After_Load(loaded.Bank, options.Encoding);
-    const C_Files files = Make_C_Files(bank_file, loaded.Bank.Sprites, options);
+    C_Files files = Make_C_Files(bank_file, loaded.Bank.Sprites, options);
+    Mark_Pair(files, options.Name, options.Header_File, options.Source_File);
     Write_Both(c, header_path, files);
 
     const Layout_Bytes bytes = Pixel_Bytes(loaded.Bank.Sprites);

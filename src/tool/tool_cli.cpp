@@ -5,6 +5,7 @@
 #include "core/integer_text.h"
 #include "files/format_guess.h"
 #include "tool/bank_report.h"
+#include "tool/tool_output.h"
 
 #include <algorithm>
 #include <cctype>
@@ -66,10 +67,11 @@ TColor Colour_Option(const Parsed& p, std::string_view name) {
 }
 
 void Warn(const Context& c, const std::string& file, const std::string& text) {
-    c.Err << Program << ": " << file << ": warning: " << text << "\n";
+    c.Err << Program << ": " << Escape_Text(file) << ": warning: " << Escape_Text(text) << "\n";
 }
 
 void Check_Output_Name(const std::string& path, Output_Kind kind) {
+    if (path == Standard_Output) return;
     const std::string extension = Lower(std::filesystem::path(path).extension().string());
     if (kind == Output_Kind::Picture) {
         if (extension != ".png")
@@ -102,12 +104,13 @@ namespace {
 // Runs a step on a bank file's bytes; a file that falls short of its count
 // says by how much.
 template <typename Step>
-auto On_Bank(const std::string& path, const files::Bank_File_Read& file, Step&& step) {
+auto On_Bank(const std::string& path, std::span<const std::uint8_t> bytes, std::uint64_t file_size,
+             Step&& step) {
     return On_File(path, [&] {
         try {
             return step();
         } catch (const Error& e) {
-            const auto shortfall = files::Shortfall_Of(file.Bytes, file.File_Size);
+            const auto shortfall = files::Shortfall_Of(bytes, file_size);
             if (!shortfall || shortfall->Count == 0 || shortfall->Count > Bank_Size) throw;
             throw Error(std::string(e.what()) + " (its count of " +
                         std::to_string(shortfall->Count) + " sprites needs " +
@@ -121,13 +124,14 @@ auto On_Bank(const std::string& path, const files::Bank_File_Read& file, Step&& 
 
 Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read& file,
                             Pixel_Encoding encoding) {
-    return On_Bank(path, file, [&] { return Load_Fresh(file.Bytes, encoding); });
+    return On_Bank(path, file.Bytes, file.File_Size,
+                   [&] { return Load_Fresh(file.Bytes, encoding); });
 }
 
 namespace {
 
 // Says so when the words of a file a load took look like the other format.
-void Check_Format(const Context& c, const std::string& path, const files::Bytes& file,
+void Check_Format(const Context& c, const std::string& path, std::span<const std::uint8_t> file,
                   Pixel_Encoding encoding) {
     const files::Format_Guess guess = files::Guess_Format(file);
     if (guess.Looks_Like && *guess.Looks_Like != encoding)
@@ -138,14 +142,14 @@ void Check_Format(const Context& c, const std::string& path, const files::Bytes&
 
 } // namespace
 
-files::Bytes Convert_Bank_File(const Context& c, const std::string& path, Pixel_Encoding from,
-                               Pixel_Encoding to) {
-    files::Bank_File_Read file = Read_Bank(path);
-    On_Bank(path, file, [&] {
-        Check_Format(c, path, file.Bytes, from);
-        Convert_After_Load(file.Bytes, from, to);
+files::Bank_Buffer Convert_Bank_File(const Context& c, const std::string& path, Pixel_Encoding from,
+                                     Pixel_Encoding to) {
+    files::Bank_Buffer buffer = On_File(path, [&] { return files::Bank_Buffer(path); });
+    On_Bank(path, buffer.Bytes(), buffer.File_Size(), [&] {
+        Check_Format(c, path, buffer.Bytes(), from);
+        buffer.Cut(Convert_After_Load(buffer.Bytes(), from, to));
     });
-    return std::move(file.Bytes);
+    return buffer;
 }
 
 Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Encoding encoding) {
@@ -155,21 +159,9 @@ Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Enco
     return loaded;
 }
 
-// Outputs are build products: like cp and compilers, the tool leaves flushing
-// them to disk to the system, which saves most of a conversion's time. The
-// temporary file and the rename still leave nothing behind on a failure.
-class Unflushed_Writer : public files::File_Writer {
-  public:
-    int Flush(int) override { return 0; }
-};
-
 void Write_Output(const Context& c, const std::string& path, std::span<const std::uint8_t> bytes) {
-    Unflushed_Writer unflushed;
-    try {
-        files::Replace_File(path, bytes, c.Services.Writer ? *c.Services.Writer : unflushed);
-    } catch (const Error& e) {
-        throw File_Failure(path, std::string("cannot write: ") + e.what());
-    }
+    Output_File output(c, path, bytes);
+    output.Place();
 }
 
 std::string Base_Name(const std::string& path) {

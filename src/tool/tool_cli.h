@@ -113,8 +113,8 @@ Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read
 Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Encoding encoding);
 // The file a load of path and a save of every sprite write; warns as
 // Load_Bank_File does.
-files::Bytes Convert_Bank_File(const Context& c, const std::string& path, Pixel_Encoding from,
-                               Pixel_Encoding to);
+files::Bank_Buffer Convert_Bank_File(const Context& c, const std::string& path, Pixel_Encoding from,
+                                     Pixel_Encoding to);
 void Write_Output(const Context& c, const std::string& path, std::span<const std::uint8_t> bytes);
 std::string Base_Name(const std::string& path);
 

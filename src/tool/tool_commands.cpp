@@ -1,6 +1,8 @@
 #include "tool/tool_commands.h"
 
+#include "core/error.h"
 #include "tool/tool_cli.h"
+#include "tool/tool_output.h"
 
 #include <algorithm>
 #include <optional>
@@ -100,7 +102,7 @@ int Run_Tool(std::span<const std::string> args, std::ostream& out, std::ostream&
     const auto found = std::find_if(commands.begin(), commands.end(),
                                     [&](const Command* c) { return c->Name == args[0]; });
     if (found == commands.end()) {
-        err << program << ": unknown command \"" << args[0] << "\" (see " << program
+        err << program << ": unknown command \"" << Escape_Text(args[0]) << "\" (see " << program
             << " --help)\n";
         return Exit_Bad_Usage;
     }
@@ -112,15 +114,18 @@ int Run_Tool(std::span<const std::string> args, std::ostream& out, std::ostream&
             out << command->Help;
             return Exit_Done;
         }
-        return command->Run(parsed, Context{out, err, services});
+        // With an output on standard output, the reports go to standard error.
+        const bool to_stdout = std::find(parsed.Operands.begin(), parsed.Operands.end(),
+                                         Standard_Output) != parsed.Operands.end();
+        return command->Run(parsed, Context{to_stdout ? err : out, err, services});
     } catch (const Usage_Error& e) {
-        err << who << ": " << e.what() << " (see " << who << " --help)\n";
+        err << who << ": " << Escape_Text(e.what()) << " (see " << who << " --help)\n";
         return Exit_Bad_Usage;
     } catch (const File_Failure& e) {
-        err << program << ": " << e.File << ": " << e.what() << "\n";
+        err << program << ": " << Escape_Text(e.File) << ": " << Escape_Text(e.what()) << "\n";
         return Exit_Bad_Input;
     } catch (const std::exception& e) {
-        err << program << ": " << e.what() << "\n";
+        err << program << ": " << Escape_Text(e.what()) << "\n";
         return Exit_Bad_Input;
     }
 }

@@ -284,6 +284,10 @@ class TForm1 : public QWidget {
     void Sync_Shadow(std::int32_t sprite);
     void Changed();
     void Post_Recovery();
+    // Says in the window that unsaved work has no recovery copy, and why.
+    void Tell_Copy_Lost(const std::string& why);
+    // Whether the window may close: asks first when unsaved work has no copy.
+    bool Confirm_Close();
     files::Recovery_Copy Make_Recovery_Copy() const;
     void Restore(const files::Recovery_Copy& copy);
     void Install_History_Keys();

@@ -1,6 +1,7 @@
 // Undo and redo of changes to the bank, and the recovery copy of unsaved
 // work.
 
+#include "core/error.h"
 #include "core/integer_text.h"
 #include "files/recovery.h"
 #include "ui/form1.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QKeySequence>
+#include <QMetaObject>
 #include <QShortcut>
 #include <QTimer>
 
@@ -26,6 +28,12 @@ constexpr int Recovery_Delay_Ms = 2000;
 
 void TForm1::Install_History_Keys() {
     history_ = std::make_unique<History>();
+    if (recovery_)
+        recovery_->On_Failure([this](const std::string& why) {
+            // From the writer's thread to the window's.
+            QMetaObject::invokeMethod(
+                this, [this, why] { Tell_Copy_Lost(why); }, Qt::QueuedConnection);
+        });
     recovery_timer_ = new QTimer(this);
     recovery_timer_->setSingleShot(true);
     recovery_timer_->setInterval(Recovery_Delay_Ms);
@@ -197,6 +205,18 @@ void TForm1::Post_Recovery() {
     }
 }
 
+void TForm1::Tell_Copy_Lost(const std::string& why) {
+    prompt_->Tell("Pixmoor cannot keep a recovery copy of your unsaved work: " + Escape_Text(why) +
+                  ".\n\nSave the work to keep it. Closing the window asks first while the work "
+                  "is unsaved.");
+}
+
+bool TForm1::Confirm_Close() {
+    if (!Has_Unsaved_Changes() || (recovery_ && !recovery_->Failing())) return true;
+    return prompt_->Ask_Close("The unsaved work has no recovery copy (see the message before) "
+                              "and is lost when the window closes.\n\nClose the window anyway?");
+}
+
 void TForm1::Update_Recovery() {
     Post_Recovery();
     if (recovery_) recovery_->Finish();
@@ -216,7 +236,14 @@ void TForm1::Restore(const files::Recovery_Copy& copy) {
 
 void TForm1::Offer_Recovery() {
     if (!recovery_) return;
-    auto orphan = files::Claim_Orphaned_Copy(recovery_->Folder());
+    std::vector<std::string> refused;
+    auto orphan = files::Claim_Orphaned_Copy(recovery_->Folder(), &refused);
+    if (!refused.empty()) {
+        std::string text;
+        for (const std::string& why : refused)
+            text += (text.empty() ? "" : "\n") + why + ".";
+        prompt_->Tell(text);
+    }
     if (!orphan) return;
     files::Recovery_Copy copy;
     try {
@@ -224,7 +251,7 @@ void TForm1::Offer_Recovery() {
     } catch (const std::exception& e) {
         const std::string aside = orphan->Set_Aside();
         prompt_->Tell(std::string(e.what()) + ".\n\nThe unreadable copy was set aside as\n" +
-                      aside);
+                      Escape_Text(aside));
         return;
     }
     const QString when = QDateTime::fromSecsSinceEpoch(orphan->Changed())

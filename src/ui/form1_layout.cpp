@@ -69,7 +69,8 @@ TForm1::TForm1(Form_Services services)
         services.Recovery_Folder.empty()
             ? files::Recovery_Folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))
             : services.Recovery_Folder;
-    if (!folder.empty()) recovery_ = std::make_unique<files::Recovery_Writer>(folder);
+    // Without a folder no copy can be kept; the writer says so like any failure.
+    recovery_ = std::make_unique<files::Recovery_Writer>(folder);
     Install_History_Keys();
 
     Wire_Handlers();
@@ -343,9 +344,13 @@ void TForm1::Set_Tab_Order() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // Closing the window ends the program; nothing is asked or saved, but
-    // unsaved work stays in its recovery copy.
+    // unsaved work stays in its recovery copy, or, without one, is asked for.
     End_Stroke();
     Update_Recovery();
+    if (!Confirm_Close()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::quit();
 }

@@ -23,7 +23,8 @@ constexpr int Used_Columns = Palette_Table::Columns;
 constexpr int Used_Rows = Palette_Table::Rows;
 
 [[noreturn]] void Palette_Error(const QString& name, const std::string& why) {
-    throw Error("Cannot load the palette picture \"" + name.toStdString() + "\": " + why);
+    throw Error("Cannot load the palette picture \"" + Escape_Text(name.toStdString()) +
+                "\": " + why);
 }
 
 // Reads only the rows and columns the palette uses, straight from a file of

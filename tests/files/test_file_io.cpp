@@ -200,5 +200,38 @@ TEST_F(Folder, ReplaceRefusesWhatItCannotCreate) {
     EXPECT_TRUE(fs::is_empty(dir / "sub"));
 }
 
+// The huge-page buffer of a conversion reads exactly what a bank load reads.
+TEST_F(Folder, BankBufferReadsWhatABankLoadReads) {
+    const auto bank = [](std::size_t count, std::size_t extra) {
+        Bytes bytes = {static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8)};
+        bytes.resize(2 + count * 2052 + extra, 0x5A);
+        return bytes;
+    };
+    const std::pair<const char*, Bytes> cases[] = {
+        {"empty", {}},
+        {"one byte", {7}},
+        {"count 0", bank(0, 100)},
+        {"count 501", bank(501, 0)},
+        {"one sprite", bank(1, 0)},
+        {"short of its count",
+         [&] {
+             Bytes b = bank(3, 0);
+             b.resize(b.size() - 1);
+             return b;
+         }()},
+        {"padded after its records", bank(2, 5000)},
+        {"a full bank", bank(500, 0)},
+    };
+    for (const auto& [what, bytes] : cases) {
+        Put("bank.bin", bytes);
+        const Bank_File_Read plain = Read_Bank_File(Path("bank.bin"));
+        const Bank_Buffer buffer(Path("bank.bin"));
+        EXPECT_EQ(Bytes(buffer.Bytes().begin(), buffer.Bytes().end()), plain.Bytes) << what;
+        EXPECT_EQ(buffer.File_Size(), plain.File_Size) << what;
+    }
+    EXPECT_EQ(Message_Of([&] { Bank_Buffer(Path("missing.bin")); }), "File not found");
+    EXPECT_EQ(Message_Of([&] { Bank_Buffer(dir.string()); }), "This is a folder, not a file");
+}
+
 } // namespace
 } // namespace pixmoor::files

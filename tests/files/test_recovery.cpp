@@ -1,6 +1,7 @@
 // The recovery copy: its bytes, the folder it lives in, and how a copy left
 // by a program that is gone is found, read, set aside or discarded.
 
+#include "../run_as.h"
 #include "core/error.h"
 #include "files/recovery.h"
 
@@ -9,7 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 namespace pixmoor::files {
 namespace {
@@ -185,6 +191,106 @@ TEST_F(Recovery_Store, TheNewestCopyComesFirstAndADamagedOneIsSetAside) {
     ASSERT_TRUE(second);
     EXPECT_EQ(second->Path(), older);
     Expect_Same(second->Read(), Sample_Copy(5));
+}
+
+mode_t Mode_Of(const std::string& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+std::string Message_Of(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST_F(Recovery_Store, TheCopyIsPrivateWhateverTheUmask) {
+    const mode_t old_mask = ::umask(0);
+    fs::create_directories(Folder());
+    ::chmod(Folder().c_str(), 0777); // a folder of ours made open before
+    Recovery_Slot slot(Folder());
+    slot.Write(Sample_Copy(7));
+    slot.Write(Sample_Copy(8)); // replaced, still private
+    ::umask(old_mask);
+    EXPECT_EQ(Mode_Of(Folder()), 0700u);
+    EXPECT_EQ(Mode_Of(slot.Path()), 0600u);
+    for (const auto& e : fs::directory_iterator(Folder()))
+        EXPECT_EQ(Mode_Of(e.path()) & 077, 0u) << e.path();
+}
+
+// A state folder that is a link (to a shared folder, say) is neither used
+// nor changed.
+TEST_F(Recovery_Store, AFolderThatIsALinkIsNotUsed) {
+    const fs::path shared = folder_ / "shared";
+    fs::create_directories(shared);
+    ::chmod(shared.c_str(), 0777);
+    fs::create_symlink(shared, Folder());
+    std::ofstream(shared / "unsaved-1-1.pixmoor-recovery") << "planted";
+    Recovery_Slot slot(Folder());
+    EXPECT_EQ(Message_Of([&] { slot.Write(Sample_Copy(9)); }),
+              "The recovery folder " + Folder() +
+                  " is a link; copies are kept only in a folder of your own");
+    EXPECT_EQ(Mode_Of(shared.string()), 0777u);
+    std::vector<std::string> refused;
+    EXPECT_FALSE(Claim_Orphaned_Copy(Folder(), &refused));
+    EXPECT_EQ(refused, std::vector<std::string>{"The recovery folder " + Folder() +
+                                                " is a link; copies are kept only in a folder "
+                                                "of your own"});
+}
+
+TEST_F(Recovery_Store, AnotherUsersFolderOrCopyIsNotUsed) {
+    if (!test_support::Is_Root()) GTEST_SKIP() << "needs root to give files to another user";
+    const std::string copy_of_theirs = Folder() + "/unsaved-1-1.pixmoor-recovery";
+    {
+        Recovery_Slot theirs(Folder());
+        theirs.Write(Sample_Copy(10));
+        fs::rename(theirs.Path(), copy_of_theirs);
+    }
+    ::chown(copy_of_theirs.c_str(), test_support::Other_User, test_support::Other_User);
+    std::vector<std::string> refused;
+    EXPECT_FALSE(Claim_Orphaned_Copy(Folder(), &refused));
+    EXPECT_EQ(refused, std::vector<std::string>{"The recovery copy " + copy_of_theirs +
+                                                " belongs to another user; it is not offered"});
+
+    ::chown(Folder().c_str(), test_support::Other_User, test_support::Other_User);
+    ::chmod(Folder().c_str(), 0777);
+    const std::string why = "The recovery folder " + Folder() +
+                            " belongs to another user; no copy is kept there or taken from it";
+    refused.clear();
+    EXPECT_FALSE(Claim_Orphaned_Copy(Folder(), &refused));
+    EXPECT_EQ(refused, std::vector<std::string>{why});
+    Recovery_Slot slot(Folder());
+    EXPECT_EQ(Message_Of([&] { slot.Write(Sample_Copy(11)); }), why);
+    EXPECT_EQ(Mode_Of(Folder()), 0777u);
+}
+
+TEST_F(Recovery_Store, StaleLocksAreCleanedAndLiveOnesKept) {
+    Recovery_Slot live(Folder());
+    live.Write(Sample_Copy(12));
+    live.Remove(); // a running program with nothing unsaved keeps its lock
+    const std::string stale = Folder() + "/unsaved-1-1.lock";
+    std::ofstream(stale) << "";
+    EXPECT_FALSE(Claim_Orphaned_Copy(Folder()));
+    EXPECT_FALSE(fs::exists(stale));
+    std::size_t locks = 0;
+    for (const auto& e : fs::directory_iterator(Folder()))
+        locks += e.path().extension() == ".lock";
+    EXPECT_EQ(locks, 1u) << "the running program's lock stays";
+}
+
+// A state folder's name is shown with its control bytes escaped, on one line.
+TEST_F(Recovery_Store, MessagesShowControlBytesEscaped) {
+    fs::create_directories(folder_);
+    const std::string odd = (folder_ / "st\x1b[2J\nate").string();
+    std::ofstream(odd) << "a file where the folder goes";
+    Recovery_Slot slot(odd + "/pixmoor");
+    const std::string message = Message_Of([&] { slot.Write(Sample_Copy(13)); });
+    EXPECT_NE(message.find("st\\x1B[2J\\x0Aate/pixmoor"), std::string::npos) << message;
+    EXPECT_EQ(message.find_first_of("\x1b\n"), std::string::npos) << message;
 }
 
 } // namespace

@@ -56,9 +56,15 @@ class Scripted_Prompt : public Recovery_Prompt {
         return Restore;
     }
     void Tell(const std::string& text) override { Told.push_back(text); }
+    bool Ask_Close(const std::string& text) override {
+        Close_Asked.push_back(text);
+        return Close;
+    }
     bool Restore = true;
+    bool Close = false;
     std::vector<std::string> Asked;
     std::vector<std::string> Told;
+    std::vector<std::string> Close_Asked;
 };
 
 // Answers the questions of drops as told (-1 for Cancel) and records them

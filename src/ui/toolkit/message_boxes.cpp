@@ -35,6 +35,16 @@ class Qt_Recovery_Prompt : public Recovery_Prompt {
         box.exec();
         return box.clickedButton() == restore;
     }
+    bool Ask_Close(const std::string& text) override {
+        QMessageBox box(QMessageBox::Warning, QString::fromUtf8(Dispatcher::Application_Title),
+                        QString::fromStdString(text), QMessageBox::NoButton, parent_);
+        QPushButton* close = box.addButton(QStringLiteral("Close"), QMessageBox::DestructiveRole);
+        QPushButton* stay = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        box.setDefaultButton(stay);
+        box.setEscapeButton(stay);
+        box.exec();
+        return box.clickedButton() == close;
+    }
     void Tell(const std::string& text) override {
         QMessageBox::warning(parent_, QString::fromUtf8(Dispatcher::Application_Title),
                              QString::fromStdString(text));

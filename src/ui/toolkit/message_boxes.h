@@ -19,6 +19,9 @@ class Recovery_Prompt {
     virtual bool Ask_Restore(const std::string& text) = 0;
     // Tells something that needs no answer.
     virtual void Tell(const std::string& text) = 0;
+    // Asks whether to close the window although unsaved work is lost; true
+    // closes. Prompts that do not ask close.
+    virtual bool Ask_Close(const std::string&) { return true; }
 };
 
 // Qt's message boxes, in front of parent once it is shown.

@@ -1,0 +1,49 @@
+#include "tool/tool_output.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace pixmoor::tool {
+
+namespace {
+
+// A file-system failure in the tool's words: those of the window's messages,
+// and for a folder what a load says of one.
+[[noreturn]] void Cannot_Write(const std::string& path, const Error& e) {
+    const auto* save = dynamic_cast<const files::Save_Error*>(&e);
+    const std::string why =
+        save && save->Number == EISDIR ? "This is a folder, not a file" : std::string(e.what());
+    throw File_Failure(path == Standard_Output ? "standard output" : path, "cannot write: " + why);
+}
+
+} // namespace
+
+Output_File::Output_File(const Context& c, const std::string& path,
+                         std::span<const std::uint8_t> bytes)
+    : path_(path), bytes_(bytes), writer_(c.Services.Writer ? *c.Services.Writer : unflushed_) {
+    if (path_ == Standard_Output) return;
+    try {
+        save_.emplace(path_, bytes_, writer_);
+    } catch (const Error& e) {
+        Cannot_Write(path_, e);
+    }
+}
+
+void Output_File::Place() {
+    try {
+        if (save_) {
+            save_->Place();
+            return;
+        }
+        for (std::size_t done = 0; done < bytes_.size();) {
+            const long n = writer_.Write(STDOUT_FILENO, bytes_.data() + done, bytes_.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw Error(files::IO_Error_Message(n < 0 ? errno : ENOSPC));
+            done += static_cast<std::size_t>(n);
+        }
+    } catch (const Error& e) {
+        Cannot_Write(path_, e);
+    }
+}
+
+} // namespace pixmoor::tool
