@@ -7,7 +7,7 @@
 namespace pixmoor {
 
 void Large_Page_Release::operator()(void* memory) const {
-    ::operator delete(memory, Large_Page_Bytes, std::align_val_t{Large_Page_Bytes});
+    ::operator delete(memory, std::align_val_t{Large_Page_Bytes});
 }
 
 Large_Page Allocate_Large_Page() {
