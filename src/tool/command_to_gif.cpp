@@ -311,12 +311,7 @@ const Command To_Gif_Command = {
       .Kind = Value_Kind::Integer,
       .Low = 1,
       .High = 655350},
-     {.Name = "scale",
-      .Value = "K",
-      .Help = "each sprite pixel as K x K picture pixels, {} (default 1)",
-      .Kind = Value_Kind::Integer,
-      .Low = 1,
-      .High = Max_Sheet_Scale}},
+     Scale_Spec()},
     R"(Writes the animation the window plays for sprites A to B as an animated GIF:
 the frames in the order the play button of the mode shows them, each for the
 time the window's timer gives it. Forward and reverse play once and stop on

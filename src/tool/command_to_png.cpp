@@ -39,12 +39,7 @@ const Command To_Png_Command = {
       .Kind = Value_Kind::Integer,
       .Low = 1,
       .High = Max_Sheet_Columns},
-     {.Name = "scale",
-      .Value = "K",
-      .Help = "each sprite pixel as K x K picture pixels, {} (default 1)",
-      .Kind = Value_Kind::Integer,
-      .Low = 1,
-      .High = Max_Sheet_Scale},
+     Scale_Spec(),
      {.Name = "fit",
       .Help = "cells the size of the largest sprite (its width and its height) instead of "
               "32 x 32",

@@ -29,6 +29,15 @@ Option_Spec Format_Spec(std::string_view name, std::string_view help) {
             .Words = {"argb1555", "rgb565"}};
 }
 
+Option_Spec Scale_Spec() {
+    return {.Name = "scale",
+            .Value = "K",
+            .Help = "each sprite pixel as K x K picture pixels, {} (default 1)",
+            .Kind = Value_Kind::Integer,
+            .Low = 1,
+            .High = Max_Sheet_Scale};
+}
+
 Pixel_Encoding Encoding_Option(const Parsed& p, std::string_view name) {
     return p.Required(name) == "rgb565" ? Pixel_Encoding::RGB565 : Pixel_Encoding::ARGB1555;
 }

@@ -78,6 +78,8 @@ struct Option_Spec {
 
 // The format of a bank, as each command names it.
 Option_Spec Format_Spec(std::string_view name, std::string_view help);
+// --scale of the pictures drawn.
+Option_Spec Scale_Spec();
 
 struct Command {
     std::string_view Name;

@@ -258,7 +258,7 @@ class Command_Line {
         if (!asked_->count()) return std::nullopt;
         return asked_->as<std::string>();
     }
-    const std::vector<std::string> Help_Extras() const { return help_command_->remaining(); }
+    std::vector<std::string> Help_Extras() const { return help_command_->remaining(); }
 
     const Declared* Found(std::string_view name) const {
         for (const Declared& d : commands_)
