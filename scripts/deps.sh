@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins
-  libgtest-dev libbenchmark-dev libpng-dev libgif-dev
+  libgtest-dev libbenchmark-dev libpng-dev libgif-dev libcli11-dev
   xvfb xdotool xclip imagemagick x11-utils libx11-dev
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev

@@ -22,21 +22,15 @@ int Run(const Parsed& p, const Context& c) {
 const Command Convert_Command = {
     "convert",
     {"IN", "OUT"},
-    {"from", "to"},
-    "convert IN OUT --from F --to F",
-    R"(Usage: pixmoor-tool convert IN OUT --from argb1555|rgb565 --to argb1555|rgb565
-
-Writes OUT exactly as the window program does when it loads IN in the first
+    {Format_Spec("from", "the format of IN: {}"), Format_Spec("to", "the format of OUT: {}")},
+    R"(Writes OUT exactly as the window program does when it loads IN in the first
 format and saves every sprite in the second. The transparent colour lives as
 in the window: an ARGB1555 load takes it from the file's last transparent
 pixel (black if there is none), and an ARGB1555 save writes every pixel of
 that colour (at RGB565 precision) as transparent. A warning on standard
 error tells when the words of IN look like the other format (see info).
-
-Options:
-  --from F   the format of IN: argb1555 or rgb565
-  --to F     the format of OUT: argb1555 or rgb565
-OUT must not be named like a picture (.png, .bmp, ...), a C file or a text
+)",
+    R"(OUT must not be named like a picture (.png, .bmp, ...), a C file or a text
 sprite file.
 )",
     Run};

@@ -40,12 +40,10 @@ Sheet_Layout Layout_Of(const Context& c, const std::string& path, const Sheet& s
 
 int Run(const Parsed& p, const Context& c) {
     const Pixel_Encoding encoding = Encoding_Option(p, "format");
-    if (p.Option("cell")) Cell_Option(p); // bad usage before any file is read
-    const std::optional<int> count = Optional_Integer(p, "count", 1, Bank_Size);
-    const int threshold =
-        Optional_Integer(p, "alpha-threshold", 0, 255).value_or(Default_Alpha_Threshold);
+    const std::optional<int> count = Optional_Integer(p, "count");
+    const int threshold = Optional_Integer(p, "alpha-threshold").value_or(Default_Alpha_Threshold);
     const std::string* transparent_text = p.Option("transparent");
-    const bool pick = transparent_text && Lower(*transparent_text) == "auto";
+    const bool pick = transparent_text && *transparent_text == "auto";
     std::optional<TColor> transparent;
     if (transparent_text && !pick) transparent = Colour_Option(p, "transparent");
 
@@ -102,14 +100,35 @@ int Run(const Parsed& p, const Context& c) {
 const Command From_Png_Command = {
     "from-png",
     {"SHEET.png", "OUT.bin"},
-    {"format", "cell", "count", "transparent", "alpha-threshold"},
-    "from-png SHEET.png OUT.bin --format F [--cell WxH] [--count N] [--transparent RRGGBB|auto] "
-    "[--alpha-threshold A]",
-    R"(Usage: pixmoor-tool from-png SHEET.png OUT.bin --format argb1555|rgb565 [--cell WxH]
-                               [--count N] [--transparent RRGGBB|auto]
-                               [--alpha-threshold A]
-
-Cuts the picture row by row into cells of W x H pixels, one sprite of that
+    {Format_Spec("format", "the format of OUT.bin: {}"),
+     {.Name = "cell",
+      .Value = "WxH",
+      .Help = "the size of a cell and of every sprite, each {} (needed unless the sheet "
+              "records its layout)",
+      .Kind = Value_Kind::Size,
+      .Low = 1,
+      .High = Sprite_Edge},
+     {.Name = "count",
+      .Value = "N",
+      .Help = "take the first N cells, {} (default: every sprite the sheet records, else "
+              "every cell; a sheet of more than 500 cells needs it)",
+      .Kind = Value_Kind::Integer,
+      .Low = 1,
+      .High = Bank_Size},
+     {.Name = "transparent",
+      .Value = "RRGGBB|auto",
+      .Help = "the transparent colour (default: the one the sheet records, else 000000, "
+              "black); auto: the first colour that no opaque pixel has (black when free), "
+              "printed",
+      .Kind = Value_Kind::Colour,
+      .Words = {"auto"}},
+     {.Name = "alpha-threshold",
+      .Value = "A",
+      .Help = "{} (default 128): pixels of alpha below A are transparent, the others opaque",
+      .Kind = Value_Kind::Integer,
+      .Low = 0,
+      .High = 255}},
+    R"(Cuts the picture row by row into cells of W x H pixels, one sprite of that
 size per cell, and saves them as a bank that the window program's load and
 save leave unchanged. A sheet drawn by to-png records its cells, every
 sprite's size and its transparent colour; they are used unless --cell or
@@ -125,19 +144,8 @@ Pixels of alpha below A become the transparent colour. Every colour is
 taken at the precision of the format, and in ARGB1555 a pixel is written
 transparent exactly when it then equals the transparent colour, as in the
 window's save; opaque pixels of that colour are counted in a warning.
-
-Options:
-  --format F             the format of OUT.bin: argb1555 or rgb565
-  --cell WxH             the size of a cell and of every sprite, each 1..32
-                         (needed unless the sheet records its layout)
-  --count N              take the first N cells, 1..500 (default: every
-                         sprite the sheet records, else every cell; a sheet
-                         of more than 500 cells needs it)
-  --transparent RRGGBB   the transparent colour (default: the one the sheet
-                         records, else 000000, black); auto: the first colour
-                         that no opaque pixel has (black when free), printed
-  --alpha-threshold A    0..255 (default 128): pixels of alpha below A are
-                         transparent, the others opaque
+)",
+    R"(WxH is two whole numbers joined by a lower-case x, such as 16x16.
 OUT.bin must not be named like a picture (.png, .bmp, ...), a C file or a
 text sprite file.
 )",

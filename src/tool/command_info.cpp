@@ -19,13 +19,11 @@ int Run(const Parsed& p, const Context& c) {
 
 } // namespace
 
-const Command Info_Command = {"info",
-                              {"BANK"},
-                              {"format"},
-                              "info BANK --format F",
-                              R"(Usage: pixmoor-tool info BANK --format argb1555|rgb565
-
-Tells what loading BANK in the window program gives: the number of sprites,
+const Command Info_Command = {
+    "info",
+    {"BANK"},
+    {Format_Spec("format", "how the pixel words are read: {}")},
+    R"(Tells what loading BANK in the window program gives: the number of sprites,
 their sizes as the load sets them (each size with the numbers of its
 sprites; a size outside 1..32 is limited into it), the transparent colour an
 ARGB1555 load sets (the colour of the file's last transparent pixel, as
@@ -34,10 +32,8 @@ bytes after the last sprite and refuses a file that is too short), and
 which of the two formats the words look like, and why: the transparent
 words of an ARGB1555 file (bit 15 clear) share one colour, while in RGB565
 bit 15 is the top bit of red, clear for many colours of any art.
-
-Options:
-  --format F   how the pixel words are read: argb1555 or rgb565
 )",
-                              Run};
+    "",
+    Run};
 
 } // namespace pixmoor::tool

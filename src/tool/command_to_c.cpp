@@ -134,18 +134,10 @@ int Run(const Parsed& p, const Context& c) {
     if (options.Name.size() > Name_Limit)
         throw Usage_Error("--name: " + Quote_Text(options.Name) + " is longer than " +
                           std::to_string(Name_Limit) + " characters");
-    if (const std::string* order = p.Option("byte-order")) {
-        const std::string lower = Lower(*order);
-        if (lower != "le" && lower != "be")
-            throw Usage_Error("--byte-order: \"" + *order + "\" is neither le nor be");
-        options.Order = lower == "be" ? Byte_Order::Big : Byte_Order::Little;
-    }
-    if (const std::string* layout = p.Option("layout")) {
-        const std::string lower = Lower(*layout);
-        if (lower != "padded" && lower != "packed")
-            throw Usage_Error("--layout: \"" + *layout + "\" is neither padded nor packed");
-        options.Layout = lower == "packed" ? C_Layout::Packed : C_Layout::Padded;
-    }
+    if (const std::string* order = p.Option("byte-order"))
+        options.Order = *order == "be" ? Byte_Order::Big : Byte_Order::Little;
+    if (const std::string* layout = p.Option("layout"))
+        options.Layout = *layout == "packed" ? C_Layout::Packed : C_Layout::Padded;
     if (const std::string* section = p.Option("section")) {
         if (!Is_Section_Name(*section))
             throw Usage_Error("--section: \"" + *section +
@@ -159,7 +151,7 @@ int Run(const Parsed& p, const Context& c) {
                               "words need a section that holds their values");
         options.Section = *section;
     }
-    if (const auto align = Optional_Integer(p, "align", 1, 65536)) {
+    if (const auto align = Optional_Integer(p, "align")) {
         if ((*align & (*align - 1)) != 0)
             throw Usage_Error("--align: " + std::to_string(*align) + " is not a power of two");
         options.Align = *align;
@@ -215,14 +207,38 @@ int Run(const Parsed& p, const Context& c) {
 const Command To_C_Command = {
     "to-c",
     {"BANK", "OUT"},
-    {"format", "name", "byte-order", "layout", "section", "align", "key"},
-    "to-c BANK OUT --format F --name NAME [--layout padded|packed] [--byte-order le|be]\n"
-    "       [--section SECTION] [--align N] [--key RRGGBB]",
-    R"(Usage: pixmoor-tool to-c BANK OUT --format argb1555|rgb565 --name NAME
-                         [--layout padded|packed] [--byte-order le|be]
-                         [--section SECTION] [--align N] [--key RRGGBB]
-
-Writes the bank as C99 for the firmware: OUT.h with the declarations and
+    {Format_Spec("format", "the format of BANK: {}"),
+     {.Name = "name",
+      .Value = "NAME",
+      .Help = "the stem of the names: a letter, then letters, digits and _",
+      .Required = true},
+     {.Name = "layout",
+      .Value = "padded|packed",
+      .Help = "padded (default): every sprite keeps its 32 x 32 words, stride 32; packed: only "
+              "its width x height words, stride its width",
+      .Kind = Value_Kind::Choice,
+      .Words = {"padded", "packed"}},
+     {.Name = "byte-order",
+      .Value = "le|be",
+      .Help = "le (default): the words as in the file; be: the two bytes of every pixel word "
+              "swapped, for displays that take the high byte first",
+      .Kind = Value_Kind::Choice,
+      .Words = {"le", "be"}},
+     {.Name = "section",
+      .Value = "SECTION",
+      .Help = "put the pixel words in this linker section (GCC, Clang)"},
+     {.Name = "align",
+      .Value = "N",
+      .Help = "align the pixel words to N bytes, a power of two in {} (GCC, Clang)",
+      .Kind = Value_Kind::Integer,
+      .Low = 1,
+      .High = 65536},
+     {.Name = "key",
+      .Value = "RRGGBB",
+      .Help = "rgb565 only: the key colour that NAME_TRANSPARENT_WORD and NAME_TRANSPARENT_RGB "
+              "name (default 000000, black)",
+      .Kind = Value_Kind::Colour}},
+    R"(Writes the bank as C99 for the firmware: OUT.h with the declarations and
 macros, and OUT.c with the data (OUT may end in .c or .h). Compile OUT.c once
 into the firmware and include OUT.h wherever the sprites are used.
 
@@ -233,23 +249,8 @@ name_sprites[NAME_COUNT], one pixmoor_sprite (width, height, stride, pixels)
 per sprite, and name_pixels, the pixel words. Macros are NAME in upper case,
 arrays in lower case. All data is const. The tool prints the bytes of the
 pixel words in each layout.
-
-Options:
-  --format F          the format of BANK: argb1555 or rgb565
-  --name NAME         the stem of the names: a letter, then letters, digits
-                      and _
-  --layout L          padded (default): every sprite keeps its 32 x 32 words,
-                      stride 32; packed: only its width x height words, stride
-                      its width
-  --byte-order le|be  le (default): the words as in the file; be: the two
-                      bytes of every pixel word swapped, for displays that
-                      take the high byte first
-  --section SECTION   put the pixel words in this linker section (GCC, Clang)
-  --align N           align the pixel words to N bytes, a power of two
-                      (GCC, Clang)
-  --key RRGGBB        rgb565 only: the key colour that NAME_TRANSPARENT_WORD
-                      and NAME_TRANSPARENT_RGB name (default 000000, black)
 )",
+    "",
     Run};
 
 } // namespace pixmoor::tool

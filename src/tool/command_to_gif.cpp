@@ -28,11 +28,9 @@ constexpr Mode_Name Modes[] = {{"forward", Anim_Forward},
 
 std::int32_t Mode_Option(const Parsed& p) {
     const std::string* value = p.Option("mode");
-    if (!value) return Anim_Forward;
-    const std::string lower = Lower(*value);
     for (const Mode_Name& m : Modes)
-        if (m.Name == lower) return m.Mode;
-    throw Usage_Error("--mode: \"" + *value + "\" is none of forward, reverse, loop, pingpong");
+        if (value && m.Name == *value) return m.Mode;
+    return Anim_Forward;
 }
 
 // The sprites on screen, one a timer interval, from the press of the play
@@ -234,17 +232,17 @@ files::Bytes Encode_Gif(const std::vector<Frame_Picture>& frames, int scale, int
 
 int Run(const Parsed& p, const Context& c) {
     const Pixel_Encoding encoding = Encoding_Option(p, "format");
-    const int start = Integer_Option(p.Required("from"), "from", 0, Bank_Size - 1);
-    const int end = Integer_Option(p.Required("to"), "to", 0, Bank_Size - 1);
+    const int start = Integer_Option(p, "from");
+    const int end = Integer_Option(p, "to");
     if (start > end)
         throw Usage_Error("--from " + std::to_string(start) + " comes after --to " +
                           std::to_string(end));
     const std::int32_t mode = Mode_Option(p);
     if (p.Option("speed") && p.Option("delay"))
         throw Usage_Error("--speed and --delay both set the delay; give one");
-    const int speed = Optional_Integer(p, "speed", 0, 999).value_or(100);
-    const int delay_ms = Optional_Integer(p, "delay", 1, 655350).value_or(Timer_Interval_Of(speed));
-    const int scale = Optional_Integer(p, "scale", 1, Max_Sheet_Scale).value_or(1);
+    const int speed = Optional_Integer(p, "speed").value_or(100);
+    const int delay_ms = Optional_Integer(p, "delay").value_or(Timer_Interval_Of(speed));
+    const int scale = Optional_Integer(p, "scale").value_or(1);
     const std::string& out = p.Operands[1];
     if (Lower(std::filesystem::path(out).extension().string()) != ".gif")
         throw Usage_Error(out + ": the picture written is a GIF; name it .gif");
@@ -261,7 +259,8 @@ int Run(const Parsed& p, const Context& c) {
 
     std::vector<Frame_Picture> frames;
     for (const int k : Frames_Shown(mode, start, end, count)) {
-        frames.push_back(Make_Frame(loaded.Bank.Sprites[static_cast<std::size_t>(k)], encoding, key));
+        frames.push_back(
+            Make_Frame(loaded.Bank.Sprites[static_cast<std::size_t>(k)], encoding, key));
         if (frames.back().Reduced)
             Warn(c, p.Operands[0],
                  "sprite " + std::to_string(k) +
@@ -279,14 +278,41 @@ int Run(const Parsed& p, const Context& c) {
 const Command To_Gif_Command = {
     "to-gif",
     {"BANK", "OUT.gif"},
-    {"format", "from", "to", "mode", "speed", "delay", "scale"},
-    "to-gif BANK OUT.gif --format F --from A --to B [--mode M] [--speed N|--delay MS] "
-    "[--scale K]",
-    R"(Usage: pixmoor-tool to-gif BANK OUT.gif --format argb1555|rgb565 --from A --to B
-                            [--mode forward|reverse|loop|pingpong]
-                            [--speed N | --delay MS] [--scale K]
-
-Writes the animation the window plays for sprites A to B as an animated GIF:
+    {Format_Spec("format", "the format of BANK: {}"),
+     {.Name = "from",
+      .Value = "A",
+      .Help = "the first sprite of the range, {}",
+      .Kind = Value_Kind::Integer,
+      .Required = true,
+      .Low = 0,
+      .High = Bank_Size - 1},
+     {.Name = "to",
+      .Value = "B",
+      .Help = "the last sprite of the range, {}, from A on, and a sprite of BANK",
+      .Kind = Value_Kind::Integer,
+      .Required = true,
+      .Low = 0,
+      .High = Bank_Size - 1},
+     {.Name = "mode",
+      .Value = "M",
+      .Help = "{} (default forward)",
+      .Kind = Value_Kind::Choice,
+      .Words = {"forward", "reverse", "loop", "pingpong"}},
+     {.Name = "speed",
+      .Value = "N",
+      .Help = "the number the window's speed field shows, {} (default 100): a frame lasts "
+              "N + 1 milliseconds",
+      .Kind = Value_Kind::Integer,
+      .Low = 0,
+      .High = 999},
+     {.Name = "delay",
+      .Value = "MS",
+      .Help = "a frame lasts MS milliseconds, {}, instead (not with --speed)",
+      .Kind = Value_Kind::Integer,
+      .Low = 1,
+      .High = 655350},
+     Scale_Spec()},
+    R"(Writes the animation the window plays for sprites A to B as an animated GIF:
 the frames in the order the play button of the mode shows them, each for the
 time the window's timer gives it. Forward and reverse play once and stop on
 their last frame; loop and ping-pong repeat for ever. Every frame is the
@@ -294,17 +320,8 @@ sprite's own width x height at the top left of a canvas the size of the
 largest. In an ARGB1555 bank the pixels of the transparent colour are
 transparent in the GIF. Colours are the words' 16-bit colours widened to 8
 bits a channel (0xFFFF is white).
-
-Options:
-  --format F    the format of BANK: argb1555 or rgb565
-  --from A      the first sprite of the range, 0..499
-  --to B        the last sprite of the range, A..499, and a sprite of BANK
-  --mode M      forward (default), reverse, loop or pingpong
-  --speed N     the number the window's speed field shows, 0..999 (default
-                100): a frame lasts N + 1 milliseconds
-  --delay MS    a frame lasts MS milliseconds, 1..655350, instead
-  --scale K     each sprite pixel as K x K picture pixels, 1..8 (default 1)
-A GIF counts delays in hundredths of a second: the delay is rounded to the
+)",
+    R"(A GIF counts delays in hundredths of a second: the delay is rounded to the
 nearest, at least one. OUT.gif must be named .gif.
 )",
     Run};

@@ -10,8 +10,8 @@ namespace {
 
 int Run(const Parsed& p, const Context& c) {
     const Pixel_Encoding encoding = Encoding_Option(p, "format");
-    const int columns = Optional_Integer(p, "columns", 1, Max_Sheet_Columns).value_or(16);
-    const int scale = Optional_Integer(p, "scale", 1, Max_Sheet_Scale).value_or(1);
+    const int columns = Optional_Integer(p, "columns").value_or(16);
+    const int scale = Optional_Integer(p, "scale").value_or(1);
     const Loaded_Bank loaded = Load_Bank_File(c, p.Operands[0], encoding);
     Check_Output_Name(p.Operands[1], Output_Kind::Picture);
     Sheet_Layout layout = Plan_Sheet(loaded.Bank.Sprites, columns, scale, p.Flag("fit"));
@@ -29,14 +29,22 @@ int Run(const Parsed& p, const Context& c) {
 
 } // namespace
 
-const Command To_Png_Command = {"to-png",
-                                {"BANK", "OUT.png"},
-                                {"format", "columns", "scale"},
-                                "to-png BANK OUT.png --format F [--columns N] [--scale K] [--fit]",
-                                R"(Usage: pixmoor-tool to-png BANK OUT.png --format argb1555|rgb565
-                            [--columns N] [--scale K] [--fit]
-
-Draws the bank as a sprite sheet: one 32 x 32 cell per sprite, row by row,
+const Command To_Png_Command = {
+    "to-png",
+    {"BANK", "OUT.png"},
+    {Format_Spec("format", "the format of BANK: {}"),
+     {.Name = "columns",
+      .Value = "N",
+      .Help = "cells in a row, {} (default 16, fewer for a smaller bank)",
+      .Kind = Value_Kind::Integer,
+      .Low = 1,
+      .High = Max_Sheet_Columns},
+     Scale_Spec(),
+     {.Name = "fit",
+      .Help = "cells the size of the largest sprite (its width and its height) instead of "
+              "32 x 32",
+      .Kind = Value_Kind::Flag}},
+    R"(Draws the bank as a sprite sheet: one 32 x 32 cell per sprite, row by row,
 each sprite's own width x height at the top left of its cell and the rest of
 the cell clear. In an ARGB1555 bank the pixels of the transparent colour (the
 ones the window would save as transparent) get alpha 0 and keep their colour.
@@ -46,16 +54,8 @@ colour in a text chunk, so that from-png gives the same bank back. Each
 image tools widen them, so that white stays white. A
 warning on standard error tells when the words of BANK look like the other
 format (see info).
-
-Options:
-  --format F    the format of BANK: argb1555 or rgb565
-  --columns N   cells in a row, 1..500 (default 16, fewer for a smaller bank)
-  --scale K     each sprite pixel as K x K picture pixels, 1..8 (default 1)
-  --fit         cells the size of the largest sprite (its width and its
-                height) instead of 32 x 32
-OUT.png must be named .png.
 )",
-                                Run,
-                                {"fit"}};
+    "OUT.png must be named .png.\n",
+    Run};
 
 } // namespace pixmoor::tool

@@ -30,9 +30,11 @@ bool Read_Number(std::string_view text, int low, int high, int& n) {
 }
 
 bool Read_Size(std::string_view text, int high, Sprite_Size& s) {
-    const auto x = text.find('x');
-    return x != std::string_view::npos && Read_Number(text.substr(0, x), 1, high, s.Wide) &&
-           Read_Number(text.substr(x + 1), 1, high, s.Height);
+    const auto size = Parse_Size(text);
+    if (!size || size->Wide < 1 || size->Wide > high || size->Height < 1 || size->Height > high)
+        return false;
+    s = *size;
+    return true;
 }
 
 int Rows_Of(const Sheet_Layout& layout, std::size_t sprites) {
@@ -44,6 +46,20 @@ int Rows_Of(const Sheet_Layout& layout, std::size_t sprites) {
 
 std::string Cell_Text(Sprite_Size s) {
     return std::to_string(s.Wide) + "x" + std::to_string(s.Height);
+}
+
+std::optional<Sprite_Size> Parse_Size(std::string_view text) {
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.size() <= 9 &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto x = text.find('x');
+    if (x == std::string_view::npos || !digits(text.substr(0, x)) || !digits(text.substr(x + 1)))
+        return std::nullopt;
+    Sprite_Size s;
+    std::from_chars(text.data(), text.data() + x, s.Wide);
+    std::from_chars(text.data() + x + 1, text.data() + text.size(), s.Height);
+    return s;
 }
 
 std::string Layout_Text(const Sheet_Layout& layout) {

@@ -26,8 +26,12 @@ struct Sprite_Size {
     bool operator==(const Sprite_Size&) const = default;
 };
 
-// A size as --cell takes it: "16x8".
+// A size as --cell takes it and a sheet records it: "16x8".
 std::string Cell_Text(Sprite_Size s);
+// The one reading of such a size: decimal digits, a lower-case x, decimal
+// digits, nothing else (no spaces, signs or "X"); none for any other text.
+// The numbers are not checked against a range.
+std::optional<Sprite_Size> Parse_Size(std::string_view text);
 
 // How a sheet lies: cells of Cell sprite pixels, each drawn Scale x Scale,
 // Columns cells a row. A sheet that to-png draws records its layout in the

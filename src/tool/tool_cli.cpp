@@ -21,49 +21,44 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+Option_Spec Format_Spec(std::string_view name, std::string_view help) {
+    return {.Name = name,
+            .Value = "F",
+            .Help = help,
+            .Kind = Value_Kind::Choice,
+            .Required = true,
+            .Words = {"argb1555", "rgb565"}};
+}
+
+Option_Spec Scale_Spec() {
+    return {.Name = "scale",
+            .Value = "K",
+            .Help = "each sprite pixel as K x K picture pixels, {} (default 1)",
+            .Kind = Value_Kind::Integer,
+            .Low = 1,
+            .High = Max_Sheet_Scale};
+}
+
 Pixel_Encoding Encoding_Option(const Parsed& p, std::string_view name) {
-    const std::string& value = p.Required(name);
-    const std::string lower = Lower(value);
-    if (lower == "argb1555") return Pixel_Encoding::ARGB1555;
-    if (lower == "rgb565") return Pixel_Encoding::RGB565;
-    throw Usage_Error("--" + std::string(name) + ": \"" + value +
-                      "\" is neither argb1555 nor rgb565");
+    return p.Required(name) == "rgb565" ? Pixel_Encoding::RGB565 : Pixel_Encoding::ARGB1555;
 }
 
-int Integer_Option(const std::string& value, std::string_view name, int low, int high) {
-    std::int32_t n = 0;
-    try {
-        n = Read_Integer(value);
-    } catch (const Error& e) {
-        throw Usage_Error("--" + std::string(name) + ": " + e.what());
-    }
-    if (n < low || n > high)
-        throw Usage_Error("--" + std::string(name) + ": " + std::to_string(n) + " is outside " +
-                          std::to_string(low) + ".." + std::to_string(high));
-    return n;
+int Integer_Option(const Parsed& p, std::string_view name) {
+    return std::stoi(p.Required(name));
 }
 
-std::optional<int> Optional_Integer(const Parsed& p, std::string_view name, int low, int high) {
-    if (const std::string* value = p.Option(name)) return Integer_Option(*value, name, low, high);
+std::optional<int> Optional_Integer(const Parsed& p, std::string_view name) {
+    if (p.Option(name)) return Integer_Option(p, name);
     return std::nullopt;
 }
 
 Sprite_Size Cell_Option(const Parsed& p) {
-    const std::string& value = p.Required("cell");
-    const auto x = Lower(value).find('x');
-    if (x == std::string::npos)
-        throw Usage_Error("--cell: \"" + value + "\" is not WIDTHxHEIGHT, such as 16x16");
-    return {Integer_Option(value.substr(0, x), "cell", 1, Sprite_Edge),
-            Integer_Option(value.substr(x + 1), "cell", 1, Sprite_Edge)};
+    return Parse_Size(p.Required("cell")).value_or(Sprite_Size{});
 }
 
 TColor Colour_Option(const Parsed& p, std::string_view name) {
     const std::string* value = p.Option(name);
-    if (!value) return clBlack;
-    std::string_view hex = *value;
-    if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
-    if (const auto colour = Colour_Of_Text(hex)) return *colour;
-    throw Usage_Error("--" + std::string(name) + ": \"" + *value + "\" is not RRGGBB");
+    return value ? Colour_Of_Text(*value).value_or(clBlack) : clBlack;
 }
 
 void Warn(const Context& c, const std::string& file, const std::string& text) {

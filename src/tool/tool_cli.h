@@ -51,14 +51,43 @@ struct Context {
     const Tool_Services& Services;
 };
 
+// How an option's value is read. The parser checks every value while it
+// parses and keeps it in one spelling: a whole number in decimal, a choice
+// and a word of Words in lower case, a colour as RRGGBB.
+enum class Value_Kind {
+    Flag,    // no value
+    Text,    // any text; the command checks it
+    Integer, // a whole number in Low..High
+    Choice,  // one of Words, in any case
+    Size,    // WxH, each in Low..High
+    Colour,  // RRGGBB (or #RRGGBB), or one of Words
+};
+
+// One option of a command: what the help, the usage, the parser and the
+// completion know of it. In Help, "{}" stands for what the value may be
+// (such as "1..8" or "argb1555 or rgb565").
+struct Option_Spec {
+    std::string_view Name = {};  // without the dashes
+    std::string_view Value = {}; // the value's name in the usage; none for a flag
+    std::string_view Help = {};
+    Value_Kind Kind = Value_Kind::Text;
+    bool Required = false;
+    int Low = 0, High = 0;
+    std::vector<std::string_view> Words = {};
+};
+
+// The format of a bank, as each command names it.
+Option_Spec Format_Spec(std::string_view name, std::string_view help);
+// --scale of the pictures drawn.
+Option_Spec Scale_Spec();
+
 struct Command {
     std::string_view Name;
     std::vector<std::string_view> Operands;
-    std::vector<std::string_view> Options; // every option takes a value
-    std::string_view Synopsis;
-    std::string_view Help;
+    std::vector<Option_Spec> Options;
+    std::string_view About; // what the command does, after the usage
+    std::string_view Notes; // after the options
     int (*Run)(const Parsed&, const Context&);
-    std::vector<std::string_view> Flags = {}; // options without a value
 };
 
 // The commands, each in a file of its own.
@@ -70,12 +99,15 @@ extern const Command To_C_Command;
 extern const Command Import_Text_Command;
 extern const Command To_Gif_Command;
 
-// ---- option values ----
+// The commands in the order the help lists them.
+const std::vector<const Command*>& Tool_Commands();
+
+// ---- option values, as the parser left them ----
 
 std::string Lower(std::string_view text);
 Pixel_Encoding Encoding_Option(const Parsed& p, std::string_view name);
-int Integer_Option(const std::string& value, std::string_view name, int low, int high);
-std::optional<int> Optional_Integer(const Parsed& p, std::string_view name, int low, int high);
+int Integer_Option(const Parsed& p, std::string_view name);
+std::optional<int> Optional_Integer(const Parsed& p, std::string_view name);
 
 Sprite_Size Cell_Option(const Parsed& p);
 TColor Colour_Option(const Parsed& p, std::string_view name);
