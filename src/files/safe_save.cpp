@@ -1,12 +1,16 @@
 #include "files/safe_save.h"
 
 #include <atomic>
+#include <charconv>
+#include <csignal>
+#include <dirent.h>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <string_view>
 #include <utility>
 
 namespace pixmoor::files {
@@ -79,6 +83,38 @@ std::string Temporary_Name(const std::string& name) {
     static std::atomic<unsigned> counter{0};
     return "." + name.substr(0, 200) + ".pixmoor-" + std::to_string(::getpid()) + "-" +
            std::to_string(counter++);
+}
+
+// A kill between giving a replacement its own name and renaming it over the
+// target leaves that name behind. The next replacement of the same target
+// removes such names of processes that are gone: only regular files of this
+// user, never through a link.
+void Remove_Stale_Names(int folder_fd, const std::string& name) {
+    const std::string prefix = "." + name.substr(0, 200) + ".pixmoor-";
+    const int fd = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* folder = ::fdopendir(fd);
+    if (!folder) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view entry_name = entry->d_name;
+        if (!entry_name.starts_with(prefix)) continue;
+        const std::string_view rest = entry_name.substr(prefix.size());
+        long long pid = 0;
+        const auto [end, failed] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (failed != std::errc() || end == rest.data() || *end != '-' || pid <= 0 ||
+            pid == ::getpid() || pid > INT_MAX)
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        struct stat info {};
+        if (::fstatat(folder_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        ::unlinkat(folder_fd, entry->d_name, 0);
+    }
+    ::closedir(folder);
 }
 
 // Opens a device or FIFO to write into it. A FIFO is opened without waiting:
@@ -252,6 +288,7 @@ void Prepared_Save::Place() {
         if (::renameat(folder_fd_, temp_name_.c_str(), folder_fd_, name_.c_str()) != 0) Fail(errno);
         placed_ = true;
         writer_.Flush(folder_fd_);
+        Remove_Stale_Names(folder_fd_, name_);
         Discard();
     } catch (...) {
         Discard();

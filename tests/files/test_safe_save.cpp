@@ -15,6 +15,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstring>
 #include <filesystem>
@@ -305,6 +306,26 @@ TEST_F(Safe_Save, AFullFolderKeepsTheOldFileAndNoLitter) {
     EXPECT_EQ(Save(full + "/new.bin", New_Bytes()), "Disk Full");
     EXPECT_EQ(Names(full), std::set<std::string>{"t.bin"});
     ::umount(full.c_str());
+}
+
+// A kill between a replacement's own name and its rename leaves that name;
+// the next replacement of the target removes it when its process is gone,
+// and leaves names of live processes, links and other targets' names alone.
+TEST_F(Safe_Save, AReplacementRemovesNamesThatKilledSavesLeft) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = ".t.bin.pixmoor-" + std::to_string(gone) + "-0";
+    const std::string live = ".t.bin.pixmoor-1-0"; // init outlives the test
+    const std::string linked = ".t.bin.pixmoor-" + std::to_string(gone) + "-1";
+    const std::string other = ".u.bin.pixmoor-" + std::to_string(gone) + "-0";
+    for (const std::string& name : {dead, live, other})
+        Put(Path(name), Old);
+    fs::create_symlink(Path("u.bin"), Path(linked));
+    Put(Path("t.bin"), Old);
+    EXPECT_EQ(Save(Path("t.bin"), New_Bytes()), "");
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"t.bin", live, linked, other}));
 }
 
 // Where no unnamed file can be named (no /proc in a sandbox), a named one

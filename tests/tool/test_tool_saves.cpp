@@ -243,7 +243,9 @@ TEST_F(Tool_Saves, ReportsMoveToStandardErrorWhenTheOutputIsStandardOutput) {
 
 // kill -9 at random moments of convert and to-c: the output is the old or the
 // new file, whole; to-c's pair is old, new, or a new C file that refuses the
-// old header; and no temporary file is left.
+// old header; and no temporary file is left, but for the one name a kill
+// between a replacement's own name and its rename can leave, which the next
+// replacement of the target removes.
 TEST_F(Tool_Saves, AKillAtAnyMomentLeavesWholeFilesAndNoLitter) {
     std::vector<Record> big(500);
     for (std::size_t k = 0; k < big.size(); ++k)
@@ -302,8 +304,12 @@ TEST_F(Tool_Saves, AKillAtAnyMomentLeavesWholeFilesAndNoLitter) {
                 const Bytes out = Read("out.bin");
                 EXPECT_TRUE(out == old_out || out == new_out) << "run " << run;
             }
-            ASSERT_EQ(Litter(), std::vector<std::string>{}) << "run " << run;
+            for (const std::string& left : Litter())
+                EXPECT_NE(left.find(".pixmoor-" + std::to_string(child) + "-"), std::string::npos)
+                    << "run " << run << " left " << left;
         }
+        ASSERT_EQ(Program(args).Status, 0);
+        EXPECT_EQ(Litter(), std::vector<std::string>{}) << "after a whole run";
     }
     EXPECT_GT(cut, 0) << "no run was cut short";
 }
