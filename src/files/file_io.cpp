@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "files/binary_bank.h"
+#include "files/byte_order.h"
 #include "files/file_kind.h"
 
 #include <algorithm>
@@ -243,7 +244,7 @@ Bank_File_Read Read_Bank_File(const std::string& path) {
     read.File_Size = file.Size();
     file.Read(2, read.Bytes);
     if (read.Bytes.size() < 2) return read;
-    const std::size_t count = read.Bytes[0] | (read.Bytes[1] << 8);
+    const std::size_t count = Read_U16_Le(read.Bytes.data());
     const std::size_t need = Bank_File_Bytes(count);
     if (count == 0 || count > static_cast<std::size_t>(Bank_Size) || read.File_Size < need) {
         Refuse_Other_Kinds(file, read.Bytes);

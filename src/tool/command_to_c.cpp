@@ -14,8 +14,9 @@ namespace {
 
 // OUT with or without .c or .h: the path of both files but the extension.
 std::string Stem_Of(const std::string& out) {
-    const std::string extension = Lower(std::filesystem::path(out).extension().string());
-    return extension == ".c" || extension == ".h" ? out.substr(0, out.size() - 2) : out;
+    std::filesystem::path path(out);
+    const std::string extension = Lower(path.extension().string());
+    return extension == ".c" || extension == ".h" ? path.replace_extension().string() : out;
 }
 
 std::span<const std::uint8_t> As_Bytes(const std::string& text) {
@@ -25,7 +26,8 @@ std::span<const std::uint8_t> As_Bytes(const std::string& text) {
 // The header goes in place first. Should the C file then fail, the header
 // gets back what it held, so that a failure leaves both files as they were.
 void Write_Both(const Context& c, const std::string& header_path, const C_Files& files) {
-    const std::string source_path = header_path.substr(0, header_path.size() - 1) + "c";
+    const std::string source_path =
+        std::filesystem::path(header_path).replace_extension(".c").string();
     std::optional<files::Bytes> old_header;
     if (std::filesystem::is_regular_file(header_path))
         old_header = On_File(header_path, [&] {

@@ -22,9 +22,7 @@ std::string Lower(std::string_view text) {
 
 Pixel_Encoding Encoding_Option(const Parsed& p, std::string_view name) {
     const std::string& value = p.Required(name);
-    const std::string lower = Lower(value);
-    if (lower == "argb1555") return Pixel_Encoding::ARGB1555;
-    if (lower == "rgb565") return Pixel_Encoding::RGB565;
+    if (const auto encoding = files::Encoding_Named(value)) return *encoding;
     throw Usage_Error("--" + std::string(name) + ": \"" + value +
                       "\" is neither argb1555 nor rgb565");
 }

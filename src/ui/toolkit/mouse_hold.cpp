@@ -1,5 +1,7 @@
 #include "ui/toolkit/mouse_hold.h"
 
+#include "ui/toolkit/mouse_buttons.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
@@ -45,11 +47,11 @@ bool Mouse_Hold::eventFilter(QObject* watched, QEvent* event) {
 
     auto* mouse = static_cast<QMouseEvent*>(event);
     const Qt::MouseButtons down = mouse->buttons(); // as they are after this event
-    const bool left_down = down.testFlag(Qt::LeftButton);
-    const bool left_event = mouse->button() == Qt::LeftButton;
+    const bool holding_down = down.testFlag(Qt_Holding_Button);
+    const bool holding_event = mouse->button() == Qt_Holding_Button;
 
     if (type == QEvent::MouseMove) {
-        if (down == Qt::NoButton || left_down) return false;
+        if (down == Qt::NoButton || holding_down) return false;
         QMouseEvent free(QEvent::MouseMove, mouse->position(), mouse->scenePosition(),
                          mouse->globalPosition(), Qt::NoButton, Qt::NoButton, mouse->modifiers(),
                          mouse->pointingDevice());
@@ -59,7 +61,7 @@ bool Mouse_Hold::eventFilter(QObject* watched, QEvent* event) {
     }
 
     if (type == QEvent::MouseButtonRelease) {
-        if (left_event) {
+        if (holding_event) {
             if (down == Qt::NoButton) return false;
             // Qt would hold on while the other buttons are down.
             Pass_On(watched, event);
@@ -68,7 +70,7 @@ bool Mouse_Hold::eventFilter(QObject* watched, QEvent* event) {
         }
         QPointer<QWidget> target = pressed_on_[mouse->button()];
         pressed_on_.erase(mouse->button());
-        if (left_down) return false; // the holder gets it
+        if (holding_down) return false; // the holder gets it
         if (target) {
             QMouseEvent up(QEvent::MouseButtonRelease,
                            target->mapFromGlobal(mouse->globalPosition()), mouse->scenePosition(),
@@ -81,20 +83,20 @@ bool Mouse_Hold::eventFilter(QObject* watched, QEvent* event) {
     }
 
     // A press, or the second press of a double click.
-    if (left_event) {
-        if (down == Qt::LeftButton) return false; // the usual hold
+    if (holding_event) {
+        if (down == Qt_Holding_Button) return false; // the usual hold
         // With other buttons down Qt does not take this for a first press
         // and would not hold the mouse for it.
         QWidget* const under = Widget_At(mouse->position());
         Pass_On(watched, event);
-        if (!qt_button_down && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
+        if (!qt_button_down && QGuiApplication::mouseButtons().testFlag(Qt_Holding_Button))
             qt_button_down = under;
         return true;
     }
-    QWidget* const target = left_down ? qt_button_down : Widget_At(mouse->position());
+    QWidget* const target = holding_down ? qt_button_down : Widget_At(mouse->position());
     Pass_On(watched, event);
     pressed_on_[mouse->button()] = target;
-    if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) qt_button_down = nullptr;
+    if (!QGuiApplication::mouseButtons().testFlag(Qt_Holding_Button)) qt_button_down = nullptr;
     return true;
 }
 

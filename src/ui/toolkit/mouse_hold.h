@@ -1,11 +1,11 @@
 #pragma once
-// Only the left button holds the mouse. Qt gives the mouse to the control
-// under the pointer at a press of any button and keeps it there until every
-// button is up. This filter undoes that for the other buttons: while none but
-// the right, middle or extra buttons are down, every control of the window
-// gets the pointer's moves, enters and leaves as if no button were down, and
-// a release goes to the control that got its press. With the left button
-// down, Qt's hold stays.
+// Makes Qt follow the window's holding rule (Button_Holds_Mouse in
+// ui/logic/mouse_button.h). Qt gives the mouse to the control under the
+// pointer at a press of any button and keeps it there until every button is
+// up. This filter undoes that for the buttons that do not hold: while only
+// they are down, every control of the window gets the pointer's moves, enters
+// and leaves as if no button were down, and a release goes to the control
+// that got its press. With the holding button down, Qt's hold stays.
 
 #include <QObject>
 #include <QPointer>
