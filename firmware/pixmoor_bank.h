@@ -6,16 +6,28 @@
  * frame buffer with clipping, transparency and an optional byte swap. The
  * sprites of a header written by "pixmoor-tool to-c" are drawn the same way.
  *
+ * Every function checks its arguments and returns a status. A firmware that
+ * would rather stop at a misuse defines PIXMOOR_ASSERT(condition) before the
+ * include (to its own assert or a breakpoint); it is called on every check
+ * of a caller's mistake (a null pointer, an odd address, an unknown format, a
+ * stride below the width) before the status is returned.
+ *
  * A bank file is a sequence of little-endian 16-bit words: the count (1..500),
  * then per sprite its width, its height (each 1..32) and its 32 x 32 pixel
  * words row by row. Pixel words are handed out in place, so on a big-endian
  * MCU they read byte-swapped: draw them with PIXMOOR_SPRITE_SWAPPED there.
+ * The bank must lie 2-byte aligned in memory that may be read as 16-bit words
+ * (a uint16_t array, a buffer filled by DMA or read from a card, flash).
  */
 #ifndef PIXMOOR_BANK_READER_H_INCLUDED
 #define PIXMOOR_BANK_READER_H_INCLUDED
 
 #include <stddef.h>
 #include <stdint.h>
+
+#ifndef PIXMOOR_ASSERT
+#define PIXMOOR_ASSERT(condition) ((void)0)
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -47,12 +59,14 @@ typedef enum pixmoor_status {
     PIXMOOR_ERROR_EMPTY,     /* a count of 0 */
     PIXMOOR_ERROR_TOO_MANY,  /* a count above 500 */
     PIXMOOR_ERROR_SIZE,      /* a width or height outside 1..32 */
-    PIXMOOR_ERROR_NUMBER     /* no sprite of that number */
+    PIXMOOR_ERROR_NUMBER,    /* no sprite of that number */
+    PIXMOOR_ERROR_FORMAT,    /* a draw format that is neither ARGB1555 nor RGB565 */
+    PIXMOOR_ERROR_STRIDE     /* a sprite or frame whose stride is below its width */
 } pixmoor_status;
 
 /* A checked bank: only pixmoor_bank_open fills one. */
 typedef struct pixmoor_bank {
-    const uint8_t* bytes;
+    const void* data;
     uint16_t count;
 } pixmoor_bank;
 
@@ -75,14 +89,27 @@ typedef struct pixmoor_draw_options {
     uint16_t key;   /* RGB565 with PIXMOOR_USE_KEY: the transparent word */
 } pixmoor_draw_options;
 
+/* Shifts are made on unsigned values only: a uint16_t or uint8_t operand
+ * would be promoted to int first. */
 static inline uint16_t pixmoor_swap16(uint16_t w) {
-    return (uint16_t)((uint16_t)(w << 8) | (uint16_t)(w >> 8));
+    const unsigned u = w;
+    return (uint16_t)(((u << 8u) | (u >> 8u)) & 0xFFFFu);
 }
 
-/* Byte by byte, so the bank may sit at any address and the MCU's byte order
- * does not matter. */
+/* Byte by byte, so the MCU's byte order does not matter. */
 static inline uint16_t pixmoor_le16(const uint8_t* p) {
-    return (uint16_t)(p[0] | (p[1] << 8));
+    const unsigned low = p[0];
+    const unsigned high = p[1];
+    return (uint16_t)((low | (high << 8u)) & 0xFFFFu);
+}
+
+static inline int pixmoor_flag_set(unsigned flags, unsigned flag) {
+    return (flags & flag) != 0u;
+}
+
+/* Byte offset of record k in a bank. */
+static inline size_t pixmoor_record_offset(unsigned k) {
+    return 2u + (size_t)k * PIXMOOR_BANK_RECORD_BYTES;
 }
 
 /* Checks the length bytes at data and makes *bank refer to them. Nothing
@@ -91,26 +118,28 @@ static inline pixmoor_status pixmoor_bank_open(pixmoor_bank* bank, const void* d
                                                size_t length) {
     const uint8_t* bytes = (const uint8_t*)data;
     uint16_t count;
-    uint16_t k;
+    unsigned k;
+    PIXMOOR_ASSERT(bank != NULL);
     if (bank == NULL) return PIXMOOR_ERROR_ARGUMENT;
-    bank->bytes = NULL;
+    bank->data = NULL;
     bank->count = 0;
     /* The pixel words are handed out as uint16_t pointers. */
-    if (bytes == NULL || ((uintptr_t)bytes & 1u) != 0) return PIXMOOR_ERROR_ARGUMENT;
+    PIXMOOR_ASSERT(data != NULL && ((uintptr_t)data & 1u) == 0u);
+    if (data == NULL || ((uintptr_t)data & 1u) != 0u) return PIXMOOR_ERROR_ARGUMENT;
     if (length < 2) return PIXMOOR_ERROR_TRUNCATED;
     count = pixmoor_le16(bytes);
     if (count == 0) return PIXMOOR_ERROR_EMPTY;
     if (count > PIXMOOR_BANK_MAX_SPRITES) return PIXMOOR_ERROR_TOO_MANY;
     /* At most 2 + 500 * 2052 bytes: no overflow even with a 32-bit size_t. */
-    if ((length - 2) / PIXMOOR_BANK_RECORD_BYTES < count) return PIXMOOR_ERROR_TRUNCATED;
+    if ((length - 2u) / PIXMOOR_BANK_RECORD_BYTES < count) return PIXMOOR_ERROR_TRUNCATED;
     for (k = 0; k < count; ++k) {
-        const uint8_t* record = bytes + 2 + (size_t)k * PIXMOOR_BANK_RECORD_BYTES;
+        const uint8_t* record = bytes + pixmoor_record_offset(k);
         const uint16_t width = pixmoor_le16(record);
         const uint16_t height = pixmoor_le16(record + 2);
         if (width < 1 || width > PIXMOOR_BANK_EDGE || height < 1 || height > PIXMOOR_BANK_EDGE)
             return PIXMOOR_ERROR_SIZE;
     }
-    bank->bytes = bytes;
+    bank->data = data;
     bank->count = count;
     return PIXMOOR_OK;
 }
@@ -119,14 +148,19 @@ static inline pixmoor_status pixmoor_bank_open(pixmoor_bank* bank, const void* d
 static inline pixmoor_status pixmoor_bank_sprite(const pixmoor_bank* bank, unsigned k,
                                                  pixmoor_sprite* sprite) {
     const uint8_t* record;
-    if (bank == NULL || sprite == NULL || bank->bytes == NULL) return PIXMOOR_ERROR_ARGUMENT;
+    size_t offset;
+    PIXMOOR_ASSERT(bank != NULL && sprite != NULL && bank->data != NULL);
+    if (bank == NULL || sprite == NULL || bank->data == NULL) return PIXMOOR_ERROR_ARGUMENT;
+    PIXMOOR_ASSERT(k < bank->count);
     if (k >= bank->count) return PIXMOOR_ERROR_NUMBER;
-    record = bank->bytes + 2 + (size_t)k * PIXMOOR_BANK_RECORD_BYTES;
+    offset = pixmoor_record_offset(k);
+    record = (const uint8_t*)bank->data + offset;
     sprite->width = pixmoor_le16(record);
     sprite->height = pixmoor_le16(record + 2);
     sprite->stride = (uint16_t)PIXMOOR_BANK_EDGE;
-    /* Aligned: the bank is, and every record starts at an even offset. */
-    sprite->pixels = (const uint16_t*)(const void*)(record + 4);
+    /* The bank is 2-byte aligned and every record starts at an even offset,
+     * so the words are counted from the bank's first word. */
+    sprite->pixels = (const uint16_t*)bank->data + (offset + 4u) / 2u;
     return PIXMOOR_OK;
 }
 
@@ -135,27 +169,39 @@ static inline pixmoor_status pixmoor_bank_sprite(const pixmoor_bank* bank, unsig
  * ARGB1555 words are transparent when bit 15 is clear, RGB565 words when
  * PIXMOOR_USE_KEY is set and they equal key; the test is made on the word as
  * the bank holds it, before the frame's byte order is applied. Words are
- * copied, not converted: the frame has the sprite's format. */
-static inline void pixmoor_draw(const pixmoor_frame* frame, const pixmoor_sprite* sprite, int x,
-                                int y, const pixmoor_draw_options* options) {
-    int left, top, right, bottom, column, row;
-    int argb;
-    unsigned flags;
+ * copied, not converted: the frame has the sprite's format. A sprite wholly
+ * outside the frame draws nothing and is PIXMOOR_OK; an argument refused
+ * (a null pointer, an unknown format, a stride below the width) draws
+ * nothing either. */
+static inline pixmoor_status pixmoor_draw(const pixmoor_frame* frame, const pixmoor_sprite* sprite,
+                                          int x, int y, const pixmoor_draw_options* options) {
+    int left, top, right, bottom, row, column;
+    int argb, sprite_swapped, frame_swapped, use_key;
     uint16_t key;
+    PIXMOOR_ASSERT(frame != NULL && frame->pixels != NULL && sprite != NULL &&
+                   sprite->pixels != NULL && options != NULL);
     if (frame == NULL || frame->pixels == NULL || sprite == NULL || sprite->pixels == NULL ||
         options == NULL)
-        return;
+        return PIXMOOR_ERROR_ARGUMENT;
+    PIXMOOR_ASSERT(options->format == PIXMOOR_FORMAT_ARGB1555 ||
+                   options->format == PIXMOOR_FORMAT_RGB565);
+    if (options->format != PIXMOOR_FORMAT_ARGB1555 && options->format != PIXMOOR_FORMAT_RGB565)
+        return PIXMOOR_ERROR_FORMAT;
+    PIXMOOR_ASSERT(sprite->stride >= sprite->width && frame->stride >= frame->width);
+    if (sprite->stride < sprite->width || frame->stride < frame->width) return PIXMOOR_ERROR_STRIDE;
     /* Comparisons first: x and y may be anywhere in int's range, and only
      * then are they small enough to negate or subtract. */
     if (x >= (int)frame->width || y >= (int)frame->height || x <= -(int)sprite->width ||
         y <= -(int)sprite->height)
-        return;
+        return PIXMOOR_OK;
     left = x < 0 ? -x : 0;
     top = y < 0 ? -y : 0;
     right = (int)frame->width - x < (int)sprite->width ? (int)frame->width - x : sprite->width;
     bottom = (int)frame->height - y < (int)sprite->height ? (int)frame->height - y : sprite->height;
     argb = options->format == PIXMOOR_FORMAT_ARGB1555;
-    flags = options->flags;
+    sprite_swapped = pixmoor_flag_set(options->flags, PIXMOOR_SPRITE_SWAPPED);
+    frame_swapped = pixmoor_flag_set(options->flags, PIXMOOR_FRAME_SWAPPED);
+    use_key = pixmoor_flag_set(options->flags, PIXMOOR_USE_KEY);
     key = options->key;
     for (row = top; row < bottom; ++row) {
         const uint16_t* from = sprite->pixels + (size_t)row * sprite->stride;
@@ -163,11 +209,17 @@ static inline void pixmoor_draw(const pixmoor_frame* frame, const pixmoor_sprite
         uint16_t* to = frame->pixels + (size_t)(y + row) * frame->stride;
         for (column = left; column < right; ++column) {
             uint16_t w = from[column];
-            if (flags & PIXMOOR_SPRITE_SWAPPED) w = pixmoor_swap16(w);
-            if (argb ? (w & 0x8000u) == 0 : (flags & PIXMOOR_USE_KEY) && w == key) continue;
-            to[x + column] = (flags & PIXMOOR_FRAME_SWAPPED) ? pixmoor_swap16(w) : w;
+            int transparent;
+            if (sprite_swapped) w = pixmoor_swap16(w);
+            if (argb)
+                transparent = (w & 0x8000u) == 0u;
+            else
+                transparent = use_key && w == key;
+            if (transparent) continue;
+            to[x + column] = frame_swapped ? pixmoor_swap16(w) : w;
         }
     }
+    return PIXMOOR_OK;
 }
 
 #ifdef __cplusplus

@@ -3,6 +3,8 @@
 
 #include "core/error.h"
 #include "files/binary_bank.h"
+#include "files/byte_order.h"
+#include "fuzz_check.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,16 +12,9 @@
 
 using namespace pixmoor;
 using namespace pixmoor::files;
+using pixmoor::fuzz::Check;
 
 namespace {
-
-void Check(bool holds) {
-    if (!holds) __builtin_trap();
-}
-
-std::uint16_t Word_At(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
 
 void Round_Trip(std::span<const std::uint8_t> bytes, Pixel_Encoding encoding) {
     Decoded_Bank bank;
@@ -42,14 +37,14 @@ void Round_Trip(std::span<const std::uint8_t> bytes, Pixel_Encoding encoding) {
     for (std::size_t k = 0; k < bank.Sprites.size(); ++k) {
         const std::size_t record = 2 + Record_Bytes * k;
         for (int f = 0; f < 2; ++f) {
-            const int stored = Word_At(bytes.data() + record + 2 * f);
-            Check(Word_At(again.data() + record + 2 * f) == std::clamp(stored, 1, Sprite_Edge));
+            const int stored = Read_U16_Le(bytes.data() + record + 2 * f);
+            Check(Read_U16_Le(again.data() + record + 2 * f) == std::clamp(stored, 1, Sprite_Edge));
         }
         // Every colour bit comes back; in ARGB1555 only the opacity bit may
         // change, since the key is the last transparent colour of the file.
         const std::uint16_t kept = encoding == Pixel_Encoding::RGB565 ? 0xFFFF : 0x7FFF;
         for (std::size_t i = record + 4; i < record + Record_Bytes; i += 2)
-            Check(((Word_At(bytes.data() + i) ^ Word_At(again.data() + i)) & kept) == 0);
+            Check(((Read_U16_Le(bytes.data() + i) ^ Read_U16_Le(again.data() + i)) & kept) == 0);
     }
 
     const Decoded_Bank twice = Decode_Bank(again, encoding, 0x1234);

@@ -5,6 +5,7 @@
 #include "colour/colour.h"
 #include "core/error.h"
 #include "files/text_import.h"
+#include "fuzz_check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,14 +14,11 @@
 
 using namespace pixmoor;
 using namespace pixmoor::files;
+using pixmoor::fuzz::Check;
 
 namespace {
 
 constexpr TColor Old = 0x00123456;
-
-void Check(bool holds) {
-    if (!holds) __builtin_trap();
-}
 
 const TBank& Old_Bank() {
     static const auto bank = [] {

@@ -29,16 +29,25 @@ static uint32_t frame_checksum(void) {
     return h;
 }
 
-void draw_everywhere(const pixmoor_sprite* sprite, const pixmoor_draw_options* options) {
+int draw_everywhere(const pixmoor_sprite* sprite, const pixmoor_draw_options* options) {
     const pixmoor_frame frame = {frame_pixels, FRAME_WIDTH, FRAME_HEIGHT, FRAME_WIDTH};
-    const uint16_t fill = (options->flags & PIXMOOR_FRAME_SWAPPED)
+    const uint16_t fill = (options->flags & PIXMOOR_FRAME_SWAPPED) != 0u
                               ? pixmoor_swap16((uint16_t)FRAME_FILL)
                               : (uint16_t)FRAME_FILL;
     size_t i;
     for (i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i)
         frame_pixels[i] = fill;
-    for (i = 0; i < sizeof places / sizeof places[0]; ++i)
-        pixmoor_draw(&frame, sprite, places[i][0], places[i][1], options);
+    for (i = 0; i < sizeof places / sizeof places[0]; ++i) {
+        const pixmoor_status status =
+            pixmoor_draw(&frame, sprite, places[i][0], places[i][1], options);
+        if (status != PIXMOOR_OK) {
+            board_print("draw refused, status ");
+            board_print_number((uint32_t)status);
+            board_print("\n");
+            return 1;
+        }
+    }
+    return 0;
 }
 
 void print_sum(const char* name, unsigned k) {

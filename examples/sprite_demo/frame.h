@@ -7,7 +7,8 @@
  * Pixmoor::bank_reader puts on the include path. */
 #include "pixmoor_bank.h"
 
-void draw_everywhere(const pixmoor_sprite* sprite, const pixmoor_draw_options* options);
+/* 0, or 1 when the reader refused a draw (its status is printed). */
+int draw_everywhere(const pixmoor_sprite* sprite, const pixmoor_draw_options* options);
 void print_sum(const char* name, unsigned k);
 
 #endif

@@ -76,7 +76,7 @@ static int draw_bank_file(const char* name, const uint8_t* start, const uint8_t*
     for (k = 0; k < bank.count; ++k) {
         pixmoor_sprite sprite;
         if (pixmoor_bank_sprite(&bank, k, &sprite) != PIXMOOR_OK) return 1;
-        draw_everywhere(&sprite, &options);
+        if (draw_everywhere(&sprite, &options) != 0) return 1;
         print_sum(name, k);
     }
     return 0;
@@ -93,7 +93,7 @@ int main(void) {
         if (bank->format == PIXMOOR_FORMAT_RGB565) options.flags |= PIXMOOR_USE_KEY;
         options.key = bank->transparent_word;
         for (k = 0; k < bank->count; ++k) {
-            draw_everywhere(&bank->sprites[k], &options);
+            if (draw_everywhere(&bank->sprites[k], &options) != 0) return 1;
             print_sum(bank->name, k);
         }
     }

@@ -1,5 +1,7 @@
 #include "core/error.h"
 
+#include "core/hex_text.h"
+
 namespace pixmoor {
 
 namespace {
@@ -31,8 +33,7 @@ std::size_t Utf8_Length(std::string_view s) {
 
 std::string Escape(unsigned char c) {
     if (c == 0) return "\\0";
-    static constexpr char digits[] = "0123456789ABCDEF";
-    return {'\\', 'x', digits[c >> 4], digits[c & 15]};
+    return "\\x" + Hex_Digits(c, 2);
 }
 
 // Byte length of the first n characters of a UTF-8 line (all of it if shorter).

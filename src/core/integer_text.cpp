@@ -20,15 +20,16 @@ std::int32_t Read_Integer(std::string_view text) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (s.empty()) throw fail();
-    std::int64_t value = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') throw fail();
-        value = value * 10 + (c - '0');
-        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) throw fail();
-    }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max()) throw fail();
+    // from_chars alone would take a second sign and leave trailing text.
+    std::uint32_t magnitude = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
+    if (s.empty() || s.front() == '-' || s.front() == '+' || error != std::errc() ||
+        end != s.data() + s.size())
+        throw fail();
+    const std::int64_t value = negative ? -std::int64_t{magnitude} : std::int64_t{magnitude};
+    if (value > std::numeric_limits<std::int32_t>::max() ||
+        value < std::numeric_limits<std::int32_t>::min())
+        throw fail();
     return static_cast<std::int32_t>(value);
 }
 

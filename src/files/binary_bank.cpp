@@ -1,12 +1,14 @@
 #include "files/binary_bank.h"
 
 #include "files/bank_transpose.h"
+#include "files/byte_order.h"
 
 #include "colour/colour.h"
 #include "core/error.h"
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -50,17 +52,22 @@ void Transpose_Plain(const Colour_Square& from, Colour_Square& to) {
             to[j][i] = from[i][j];
 }
 
+const char* Format_Name(Pixel_Encoding encoding) {
+    return encoding == Pixel_Encoding::ARGB1555 ? "ARGB1555" : "RGB565";
+}
+
+std::optional<Pixel_Encoding> Encoding_Named(std::string_view name) {
+    for (const Pixel_Encoding e : {Pixel_Encoding::ARGB1555, Pixel_Encoding::RGB565}) {
+        const std::string_view known = Format_Name(e);
+        if (std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) == b;
+            }))
+            return e;
+    }
+    return std::nullopt;
+}
+
 namespace {
-
-// Files are little-endian whatever the host is.
-std::uint16_t Word_At(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-void Put_Word(std::uint8_t* p, std::uint16_t w) {
-    p[0] = static_cast<std::uint8_t>(w & 0xFF);
-    p[1] = static_cast<std::uint8_t>(w >> 8);
-}
 
 // A size of 0 or above 32 would make the canvas and the transforms reach
 // outside the 32 x 32 cells; the cells themselves are all kept.
@@ -78,7 +85,7 @@ void Load_Words(const std::uint8_t* bytes, Record_Words& words) {
         std::memcpy(words, bytes, sizeof words);
     else
         for (int i = 0; i < Cells; ++i)
-            words[i] = Word_At(bytes + 2 * i);
+            words[i] = Read_U16_Le(bytes + 2 * i);
 }
 
 void Store_Words(const Record_Words& words, std::uint8_t* bytes) {
@@ -86,7 +93,7 @@ void Store_Words(const Record_Words& words, std::uint8_t* bytes) {
         std::memcpy(bytes, words, sizeof words);
     else
         for (int i = 0; i < Cells; ++i)
-            Put_Word(bytes + 2 * i, words[i]);
+            Write_U16_Le(bytes + 2 * i, words[i]);
 }
 
 // Converting a whole record in file order, apart from the transpose, keeps
@@ -96,8 +103,8 @@ void Decode_Records(const std::uint8_t* records, std::vector<TSprite>& sprites, 
     Record_Words words;
     Colour_Square rows;
     for (TSprite& s : sprites) {
-        s.Wide = Limit_Size(Word_At(records));
-        s.Height = Limit_Size(Word_At(records + 2));
+        s.Wide = Limit_Size(Read_U16_Le(records));
+        s.Height = Limit_Size(Read_U16_Le(records + 2));
         Load_Words(records + 4, words);
         TColor* cell = &rows[0][0];
         for (int i = 0; i < Cells; ++i)
@@ -112,8 +119,8 @@ void Encode_Records(std::span<const TSprite> sprites, std::uint8_t* out, Convert
     Colour_Square rows;
     Record_Words words;
     for (const TSprite& s : sprites) {
-        Put_Word(out, s.Wide);
-        Put_Word(out + 2, s.Height);
+        Write_U16_Le(out, s.Wide);
+        Write_U16_Le(out + 2, s.Height);
         Transpose(s.Pixels, rows);
         const TColor* cell = &rows[0][0];
         for (int i = 0; i < Cells; ++i)
@@ -148,8 +155,8 @@ template <typename Recode>
 void Recode_Records(std::uint8_t* records, std::size_t count, Recode recode) {
     Record_Words words;
     for (std::size_t k = 0; k < count; ++k, records += Record_Bytes) {
-        Put_Word(records, Limit_Size(Word_At(records)));
-        Put_Word(records + 2, Limit_Size(Word_At(records + 2)));
+        Write_U16_Le(records, Limit_Size(Read_U16_Le(records)));
+        Write_U16_Le(records + 2, Limit_Size(Read_U16_Le(records + 2)));
         Load_Words(records + 4, words);
         for (auto& w : words)
             w = recode(w);
@@ -161,7 +168,7 @@ void Recode_Records(std::uint8_t* records, std::size_t count, Recode recode) {
 
 std::size_t Checked_Count(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 2) throw Error("Read past end of file");
-    const std::size_t count = Word_At(bytes.data());
+    const std::size_t count = Read_U16_Le(bytes.data());
     if (count == 0) throw Error("The file holds no sprites");
     if (count > Bank_Size)
         throw Error("The file holds " + std::to_string(count) + " sprites; the bank holds " +
@@ -175,7 +182,7 @@ std::size_t Checked_Count(std::span<const std::uint8_t> bytes) {
 Record_Size Loaded_Size_Of(std::span<const std::uint8_t> file, std::size_t k) {
     if (file.size() < Bank_File_Bytes(k + 1)) throw Error("Read past end of file");
     const std::uint8_t* at = file.data() + Bank_File_Bytes(k);
-    return {Limit_Size(Word_At(at)), Limit_Size(Word_At(at + 2))};
+    return {Limit_Size(Read_U16_Le(at)), Limit_Size(Read_U16_Le(at + 2))};
 }
 
 std::uint16_t Key_After_Load(std::span<const std::uint8_t> file, Pixel_Encoding encoding,
@@ -240,7 +247,7 @@ Bytes Encode_Sprites(std::span<const TSprite> sprites, Pixel_Encoding encoding,
     if (sprites.empty() || sprites.size() > static_cast<std::size_t>(Bank_Size))
         throw Error("Cannot save " + std::to_string(sprites.size()) + " sprites");
     Bytes out(Bank_File_Bytes(sprites.size()));
-    Put_Word(out.data(), static_cast<std::uint16_t>(sprites.size()));
+    Write_U16_Le(out.data(), static_cast<std::uint16_t>(sprites.size()));
     if (encoding == Pixel_Encoding::ARGB1555)
         Encode_Records(sprites, out.data() + 2, [transp_565](TColor c) {
             return Save_Pixel(c, Pixel_Encoding::ARGB1555, transp_565);
@@ -270,14 +277,14 @@ Record_Words_Of(std::span<const std::uint8_t> file, std::size_t k) {
     // the width and the height.
     const std::uint8_t* at = file.data() + Bank_File_Bytes(k) + 4;
     for (std::size_t i = 0; i < words.size(); ++i)
-        words[i] = Word_At(at + 2 * i);
+        words[i] = Read_U16_Le(at + 2 * i);
     return words;
 }
 
 std::optional<Bank_Shortfall> Shortfall_Of(std::span<const std::uint8_t> head,
                                            std::uint64_t file_size) {
     if (head.size() < 2) return std::nullopt;
-    const std::size_t count = Word_At(head.data());
+    const std::size_t count = Read_U16_Le(head.data());
     const std::uint64_t needed = Bank_File_Bytes(count);
     if (file_size >= needed) return std::nullopt;
     return Bank_Shortfall{count, needed, file_size};

@@ -1,6 +1,7 @@
 #include "files/bmp_header.h"
 
 #include "core/error.h"
+#include "files/byte_order.h"
 
 #include <string>
 
@@ -12,10 +13,10 @@ constexpr std::uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3,
                         BI_ALPHABITFIELDS = 6;
 
 std::uint32_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-    return b[at] | (std::uint32_t{b[at + 1]} << 8);
+    return Read_U16_Le(b.data() + at);
 }
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-    return U16(b, at) | (U16(b, at + 2) << 16);
+    return Read_U32_Le(b.data() + at);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "files/binary_bank.h"
+#include "files/byte_order.h"
 #include "files/file_kind.h"
 #include "files/safe_save.h"
 
@@ -202,7 +203,7 @@ void Refuse_Other_Kinds(Input_File& file, const std::uint8_t* count) {
 // of file, which is refused).
 std::size_t Bank_Bytes_To_Read(Input_File& file, const std::uint8_t* head,
                                std::uint64_t file_size) {
-    const std::size_t count = head[0] | (head[1] << 8);
+    const std::size_t count = Read_U16_Le(head);
     const std::size_t need = Bank_File_Bytes(count);
     if (count == 0 || count > static_cast<std::size_t>(Bank_Size) || file_size < need) {
         Refuse_Other_Kinds(file, head);

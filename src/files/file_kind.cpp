@@ -1,5 +1,7 @@
 #include "files/file_kind.h"
 
+#include "files/byte_order.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -17,8 +19,7 @@ bool Starts_With(std::span<const std::uint8_t> head, std::string_view prefix) {
 // The sizes of the BMP info headers that exist, at offset 14.
 bool Is_Bmp(std::span<const std::uint8_t> head) {
     if (!Starts_With(head, "BM") || head.size() < 18) return false;
-    const std::uint32_t info =
-        head[14] | (head[15] << 8) | (head[16] << 16) | (std::uint32_t{head[17]} << 24);
+    const std::uint32_t info = Read_U32_Le(head.data() + 14);
     return info == 12 || info == 40 || info == 52 || info == 56 || info == 64 || info == 108 ||
            info == 124;
 }

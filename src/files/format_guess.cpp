@@ -1,25 +1,20 @@
 #include "files/format_guess.h"
 
+#include "core/hex_text.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 
 namespace pixmoor::files {
 
 namespace {
 
 std::string Word_Text(std::uint16_t w) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%04X", w);
-    return text;
+    return "0x" + Hex_Digits(w, 4);
 }
 
 } // namespace
-
-const char* Format_Name(Pixel_Encoding encoding) {
-    return encoding == Pixel_Encoding::ARGB1555 ? "ARGB1555" : "RGB565";
-}
 
 Format_Guess Guess_Format(std::span<const std::uint8_t> file) {
     // One bit per word value; the words with bit 15 clear are the lower half.

@@ -39,7 +39,4 @@ inline constexpr std::size_t Guess_Rgb565_Clear_Colours = 8;
 // (in either format). Error for a file a load refuses.
 Format_Guess Guess_Format(std::span<const std::uint8_t> file);
 
-// "ARGB1555" or "RGB565".
-const char* Format_Name(Pixel_Encoding encoding);
-
 } // namespace pixmoor::files

@@ -1,6 +1,7 @@
 #include "files/recovery.h"
 
 #include "core/error.h"
+#include "files/byte_order.h"
 #include "files/file_io.h"
 #include "files/safe_save.h"
 
@@ -30,13 +31,12 @@ class Writer {
   public:
     explicit Writer(std::uint8_t* at) : at_(at) {}
     void U16(std::uint32_t v) {
-        at_[0] = static_cast<std::uint8_t>(v);
-        at_[1] = static_cast<std::uint8_t>(v >> 8);
+        Write_U16_Le(at_, static_cast<std::uint16_t>(v));
         at_ += 2;
     }
     void U32(std::uint32_t v) {
-        U16(v & 0xFFFF);
-        U16(v >> 16);
+        Write_U32_Le(at_, v);
+        at_ += 4;
     }
 
   private:
@@ -47,13 +47,14 @@ class Reader {
   public:
     explicit Reader(std::span<const std::uint8_t> in) : in_(in) {}
     std::uint32_t U16() {
-        const std::uint32_t v = in_[at_] | (std::uint32_t{in_[at_ + 1]} << 8);
+        const std::uint32_t v = Read_U16_Le(in_.data() + at_);
         at_ += 2;
         return v;
     }
     std::uint32_t U32() {
-        const std::uint32_t low = U16();
-        return low | (U16() << 16);
+        const std::uint32_t v = Read_U32_Le(in_.data() + at_);
+        at_ += 4;
+        return v;
     }
     void Skip(std::size_t n) { at_ += n; }
 
@@ -68,9 +69,8 @@ std::uint64_t Checksum(std::span<const std::uint8_t> bytes) {
     std::uint64_t h = 14695981039346656037ull;
     std::size_t at = 0;
     for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word = 0;
-        for (int i = 7; i >= 0; --i)
-            word = (word << 8) | bytes[at + static_cast<std::size_t>(i)];
+        const std::uint64_t word =
+            Read_U32_Le(&bytes[at]) | (std::uint64_t{Read_U32_Le(&bytes[at + 4])} << 32);
         h = (h ^ word) * 1099511628211ull;
     }
     for (; at < bytes.size(); ++at)

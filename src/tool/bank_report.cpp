@@ -1,9 +1,9 @@
 #include "tool/bank_report.h"
 
 #include "core/error.h"
+#include "core/hex_text.h"
 
 #include <charconv>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -24,9 +24,7 @@ std::string Number_Runs(const std::vector<int>& numbers) {
 }
 
 std::string Colour_Text(TColor c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", Get_Red(c), Get_Green(c), Get_Blue(c));
-    return text;
+    return Hex_Digits(Get_Red(c), 2) + Hex_Digits(Get_Green(c), 2) + Hex_Digits(Get_Blue(c), 2);
 }
 
 std::optional<TColor> Colour_Of_Text(std::string_view text) {
@@ -43,7 +41,7 @@ std::string Describe_Bank(const std::string& file, files::Pixel_Encoding encodin
     const auto& bank = loaded.Bank;
     const bool argb = encoding == files::Pixel_Encoding::ARGB1555;
     std::string r = "File: " + Escape_Text(file) + "\n";
-    r += std::string("Format: ") + (argb ? "ARGB1555" : "RGB565") + "\n";
+    r += std::string("Format: ") + files::Format_Name(encoding) + "\n";
     r += "Sprites: " + std::to_string(bank.Count()) + "\n";
 
     // Sizes in the order they first appear.
@@ -67,8 +65,7 @@ std::string Describe_Bank(const std::string& file, files::Pixel_Encoding encodin
     if (!argb) {
         r += "none (RGB565 holds no transparency; a load keeps the one before)\n";
     } else if (loaded.Has_Transparent) {
-        char word[8];
-        std::snprintf(word, sizeof word, "0x%04X", bank.Transp_565);
+        const std::string word = "0x" + Hex_Digits(bank.Transp_565, 4);
         r += Colour_Text(files::Widened_Color(encoding, RGB565_To_Color(bank.Transp_565))) +
              " (RGB565 " + word + "), from the last transparent pixel\n";
     } else {

@@ -2,6 +2,7 @@
 
 #include "colour/colour.h"
 #include "core/error.h"
+#include "core/hex_text.h"
 #include "tool/bank_report.h"
 #include "tool/tool_cli.h"
 
@@ -44,17 +45,8 @@ std::string Comment_Safe(std::string_view text) {
     return safe;
 }
 
-void Put_Hex(std::string& out, std::uint32_t value, int digits) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    out += "0x";
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        out += hex[(value >> shift) & 0xF];
-}
-
 std::string Hex(std::uint32_t value, int digits) {
-    std::string out;
-    Put_Hex(out, value, digits);
-    return out;
+    return "0x" + Hex_Digits(value, digits);
 }
 
 std::uint16_t Swapped(std::uint16_t w) {
@@ -221,7 +213,7 @@ C_Files Make_C_Files(std::span<const std::uint8_t> bank_file, std::span<const TS
                 const std::uint16_t w = record[static_cast<std::size_t>(Sprite_Edge * y + x)];
                 if (x % Words_A_Line == 0) c += "   ";
                 c += ' ';
-                Put_Hex(c, swap ? Swapped(w) : w, 4);
+                c += Hex(swap ? Swapped(w) : w, 4);
                 c += ',';
                 if (x % Words_A_Line == Words_A_Line - 1 || x == wide - 1) c += '\n';
             }

@@ -48,8 +48,9 @@ bool Holds_No_Values(const std::string& section) {
 
 // OUT with or without .c or .h: the path of both files but the extension.
 std::string Stem_Of(const std::string& out) {
-    const std::string extension = Lower(std::filesystem::path(out).extension().string());
-    return extension == ".c" || extension == ".h" ? out.substr(0, out.size() - 2) : out;
+    std::filesystem::path path(out);
+    const std::string extension = Lower(path.extension().string());
+    return extension == ".c" || extension == ".h" ? path.replace_extension().string() : out;
 }
 
 std::span<const std::uint8_t> As_Bytes(const std::string& text) {
@@ -102,7 +103,8 @@ std::optional<files::Bytes> Old_Content(const std::string& path) {
 // refuses the old header. Should the header then fail, the C file gets back
 // what it held, so that a failure leaves both files as they were.
 void Write_Both(const Context& c, const std::string& header_path, const C_Files& files) {
-    const std::string source_path = header_path.substr(0, header_path.size() - 1) + "c";
+    const std::string source_path =
+        std::filesystem::path(header_path).replace_extension(".c").string();
     struct stat info {};
     const bool source_existed = ::lstat(source_path.c_str(), &info) == 0;
     const std::optional<files::Bytes> old_source = Old_Content(source_path);

@@ -90,7 +90,8 @@ void TForm1::Open_Dropped(const std::vector<std::string>& paths, bool only_files
                 const int answer =
                     questions_->Ask("In which format is " + File_Name_Of(path) +
                                         " saved? Its words could be either: " + guess.Reason + ".",
-                                    {"ARGB1555", "RGB565"});
+                                    {files::Format_Name(files::Pixel_Encoding::ARGB1555),
+                                     files::Format_Name(files::Pixel_Encoding::RGB565)});
                 if (answer < 0) return;
                 format =
                     answer == 0 ? files::Pixel_Encoding::ARGB1555 : files::Pixel_Encoding::RGB565;

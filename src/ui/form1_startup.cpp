@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 
-#include <cfenv>
 #include <filesystem>
 
 namespace pixmoor::ui {
@@ -21,10 +20,6 @@ std::string Folder_With_Separator(const std::string& path) {
 } // namespace
 
 void TForm1::FormCreate() {
-    // Painting is double-buffered by Qt already.
-    // Real numbers become integers by truncation; the pixel arithmetic
-    // divides integers, which truncates toward zero as well.
-    std::fesetround(FE_TOWARDZERO);
     move(100, 100);
     const std::string program = program_path_.empty()
                                     ? QCoreApplication::applicationFilePath().toStdString()

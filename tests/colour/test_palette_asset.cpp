@@ -1,5 +1,5 @@
+#include "asset_makers/palette_picture.h"
 #include "colour/colour.h"
-#include "tools/palette_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "files/file_io.h"
 
+#include "../temp_folder.h"
 #include "core/error.h"
 
 #include <gtest/gtest.h>
@@ -22,20 +23,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 class Folder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pixmoor_files_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const std::string& name) const { return folder_.Path(name); }
 
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-
-    void Put(const std::string& name, const Bytes& bytes) const {
-        std::ofstream(Path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
+    void Put(const std::string& name, const Bytes& bytes) const { folder_.Put(name, bytes); }
 
     Bytes Get(const std::string& name) const {
         std::ifstream in(Path(name), std::ios::binary);
@@ -49,7 +39,8 @@ class Folder : public ::testing::Test {
         return names;
     }
 
-    fs::path dir;
+    test_support::Temp_Folder folder_;
+    fs::path dir = folder_.Dir();
 };
 
 std::string Message_Of(auto&& operation) {

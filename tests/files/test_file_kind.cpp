@@ -1,6 +1,7 @@
 // A picture or a text sprite file given where a bank is expected is named,
 // with what reads it, and nothing that could be a bank is taken for one.
 
+#include "../temp_folder.h"
 #include "core/error.h"
 #include "files/binary_bank.h"
 #include "files/file_io.h"
@@ -53,18 +54,10 @@ TEST(File_Kind, PicturesAndTextSpriteFilesAreToldFromTheirFirstBytes) {
 
 class File_Kind_Test : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = (fs::temp_directory_path() / ("pixmoor_file_kind_" + std::to_string(::getpid())))
-                   .string();
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Put(const std::string& name, const std::string& content) const {
-        const std::string path = dir_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
+        return folder_.Put(name, content);
     }
-    std::string dir_;
+    test_support::Temp_Folder folder_;
 };
 
 std::string Message_Of(const std::string& path) {

@@ -3,6 +3,7 @@
 // its format can use.
 
 #include "../hostile_files.h"
+#include "../temp_folder.h"
 
 #include "colour/colour.h"
 #include "core/error.h"
@@ -26,19 +27,13 @@ using pixmoor::testing::Hostile_Time_Bound;
 
 class Hostile_Input_Test : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pixmoor_hostile_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string Path(const std::string& name) const { return folder_.Path(name); }
     void Put(const std::string& name, const std::string& content) const {
-        std::ofstream(Path(name), std::ios::binary) << content;
+        folder_.Put(name, content);
     }
 
-    std::string dir_;
+    test_support::Temp_Folder folder_;
+    std::string dir_ = folder_.Dir().string();
 };
 
 std::string Message_Of(auto&& step) {

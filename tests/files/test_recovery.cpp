@@ -2,6 +2,7 @@
 // by a program that is gone is found, read, set aside or discarded.
 
 #include "../run_as.h"
+#include "../temp_folder.h"
 #include "core/error.h"
 #include "files/recovery.h"
 
@@ -115,15 +116,9 @@ TEST(Recovery_Copy, FolderFollowsTheStateConvention) {
 
 class Recovery_Store : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("pixmoor-recovery-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    std::string Folder() const { return (folder_ / "pixmoor").string(); }
-    fs::path folder_;
+    std::string Folder() const { return (temp_.Dir() / "pixmoor").string(); }
+    test_support::Temp_Folder temp_;
+    fs::path folder_ = temp_.Dir();
 };
 
 TEST_F(Recovery_Store, ACopyIsOfferedOnlyOnceItsProgramIsGone) {

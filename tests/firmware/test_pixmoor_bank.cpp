@@ -6,6 +6,7 @@
 
 #include "../bank_bytes.h"
 #include "files/binary_bank.h"
+#include "reader_c99.h"
 #include "reference_draw.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,81 @@ TEST(Bank_Reader, DrawIsThePlainReferenceAtEveryEdgeInEveryMode) {
                         << why << ", frame pixel " << column << ", " << row;
                 }
         }
+    }
+}
+
+// Misuse draws nothing, gives its own status and, in a firmware that defines
+// PIXMOOR_ASSERT, stops there: the C99 build counts the calls.
+TEST(Bank_Reader, DrawRefusesMisuseWithAStatusAndTheAssertionHook) {
+    const std::uint16_t tiny[] = {0x8001, 0x8002, 0x8003, 0x8004};
+    const pixmoor_sprite good_sprite = {2, 2, 2, tiny};
+    const pixmoor_sprite narrow_stride = {2, 2, 1, tiny};
+    const pixmoor_sprite no_pixels = {2, 2, 2, nullptr};
+    std::uint16_t pixels[9] = {9, 9, 9, 9, 9, 9, 9, 9, 9};
+    const pixmoor_frame good_frame = {pixels, 3, 3, 3};
+    const pixmoor_frame narrow_frame = {pixels, 3, 3, 2};
+    const pixmoor_frame no_frame_pixels = {nullptr, 3, 3, 3};
+    const pixmoor_draw_options argb = {PIXMOOR_FORMAT_ARGB1555, 0, 0};
+    const pixmoor_draw_options format_0 = {0, 0, 0};
+    const pixmoor_draw_options format_3 = {3, 0, 0};
+    const struct {
+        std::string what;
+        const pixmoor_frame* frame;
+        const pixmoor_sprite* sprite;
+        const pixmoor_draw_options* options;
+        pixmoor_status status;
+    } cases[] = {
+        {"no frame", nullptr, &good_sprite, &argb, PIXMOOR_ERROR_ARGUMENT},
+        {"no frame pixels", &no_frame_pixels, &good_sprite, &argb, PIXMOOR_ERROR_ARGUMENT},
+        {"no sprite", &good_frame, nullptr, &argb, PIXMOOR_ERROR_ARGUMENT},
+        {"no sprite pixels", &good_frame, &no_pixels, &argb, PIXMOOR_ERROR_ARGUMENT},
+        {"no options", &good_frame, &good_sprite, nullptr, PIXMOOR_ERROR_ARGUMENT},
+        {"format 0", &good_frame, &good_sprite, &format_0, PIXMOOR_ERROR_FORMAT},
+        {"format 3", &good_frame, &good_sprite, &format_3, PIXMOOR_ERROR_FORMAT},
+        {"sprite stride below width", &good_frame, &narrow_stride, &argb, PIXMOOR_ERROR_STRIDE},
+        {"frame stride below width", &narrow_frame, &good_sprite, &argb, PIXMOOR_ERROR_STRIDE},
+    };
+    for (const auto& c : cases) {
+        const unsigned asserts = c99_assert_failures();
+        EXPECT_EQ(pixmoor_draw(c.frame, c.sprite, 0, 0, c.options), c.status) << c.what;
+        EXPECT_EQ(c99_draw(c.frame, c.sprite, 0, 0, c.options), c.status) << c.what;
+        EXPECT_EQ(c99_assert_failures(), asserts + 1) << c.what;
+        for (const std::uint16_t p : pixels)
+            ASSERT_EQ(p, 9) << c.what;
+    }
+    const unsigned asserts = c99_assert_failures();
+    EXPECT_EQ(c99_draw(&good_frame, &good_sprite, 5, 5, &argb), PIXMOOR_OK); // wholly outside
+    EXPECT_EQ(c99_draw(&good_frame, &good_sprite, 1, 1, &argb), PIXMOOR_OK);
+    EXPECT_EQ(c99_assert_failures(), asserts);
+    EXPECT_EQ(pixels[4], 0x8001);
+    pixmoor_bank bank;
+    EXPECT_EQ(c99_bank_open(&bank, nullptr, 10), PIXMOOR_ERROR_ARGUMENT);
+    EXPECT_EQ(c99_assert_failures(), asserts + 1);
+}
+
+// The C99 build of the header gives what the plain reference gives.
+TEST(Bank_Reader, TheC99BuildOpensAndDrawsAsTheReference) {
+    const Bytes file = Bank(3, {{8, 8}, {32, 32}, {17, 5}});
+    const Guarded_Bytes guarded(file);
+    pixmoor_bank bank;
+    ASSERT_EQ(c99_bank_open(&bank, guarded.Data(), file.size()), PIXMOOR_OK);
+    ASSERT_EQ(bank.count, 3);
+    pixmoor_sprite sprite;
+    EXPECT_EQ(c99_bank_sprite(&bank, 3, &sprite), PIXMOOR_ERROR_NUMBER);
+    ASSERT_EQ(c99_bank_sprite(&bank, 2, &sprite), PIXMOOR_OK);
+    ASSERT_EQ(sprite.width, 17);
+    ASSERT_EQ(sprite.height, 5);
+    const auto words = files::Record_Words_Of(file, 2);
+    constexpr int Width = 24, Height = 9;
+    const pixmoor_draw_options options = {PIXMOOR_FORMAT_RGB565,
+                                          PIXMOOR_USE_KEY | PIXMOOR_FRAME_SWAPPED, 0x001F};
+    for (const auto& [x, y] : {std::pair{3, 2}, {-5, -1}, {Width - 4, Height - 2}, {INT_MIN, 0}}) {
+        std::vector<std::uint16_t> buffer(Width * Height, 0x5A5A);
+        const pixmoor_frame frame = {buffer.data(), Width, Height, Width};
+        EXPECT_EQ(c99_draw(&frame, &sprite, x, y, &options), PIXMOOR_OK);
+        Frame expected(Width, Height, 0x5A5A);
+        Reference_Draw(expected, words.data(), 17, 5, 32, x, y, false, 0x001F, true);
+        EXPECT_EQ(buffer, expected.Pixels) << x << ", " << y;
     }
 }
 

@@ -9,10 +9,17 @@ namespace pixmoor::tool::test {
 namespace {
 
 struct Bad_Case {
+    const char* name;
     std::vector<std::string> args; // "@name" is a file in the test's folder
     int status;
     std::string message; // "@" stands for the folder
 };
+
+// Printed by its name: the case names in the test list stay the same from
+// build to build.
+void PrintTo(const Bad_Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string Replace_At(const std::string& text, const std::string& folder) {
     std::string out;
@@ -39,132 +46,170 @@ class Tool_Errors : public Tool_Test {
     }
 };
 
-TEST_F(Tool_Errors, EachCommandRefusesBadInputAndUsageWritingNothing) {
-    const std::vector<Bad_Case> cases = {
-        {{"info", "@missing.bin", "--format", "argb1555"},
+// Each case one CTest entry, named after what it refuses.
+const std::vector<Bad_Case>& Bad_Cases() {
+    static const std::vector<Bad_Case> cases = {
+        {"InfoMissingFile",
+         {"info", "@missing.bin", "--format", "argb1555"},
          1,
          "pixmoor-tool: @missing.bin: File not found\n"},
-        {{"info", "@bank.bin", "--format", "bmp"},
+        {"InfoUnknownFormat",
+         {"info", "@bank.bin", "--format", "bmp"},
          2,
          "pixmoor-tool info: --format: \"bmp\" is neither argb1555 nor rgb565 (see pixmoor-tool "
          "info --help)\n"},
-        {{"info", "@short.bin", "--format", "rgb565"},
+        {"InfoShortBank",
+         {"info", "@short.bin", "--format", "rgb565"},
          1,
          "pixmoor-tool: @short.bin: Read past end of file (its count of 2 sprites needs 4106 "
          "bytes, it has 3000)\n"},
-        {{"convert", "@short.bin", "@out.x", "--from", "rgb565", "--to", "argb1555"},
+        {"ConvertShortBank",
+         {"convert", "@short.bin", "@out.x", "--from", "rgb565", "--to", "argb1555"},
          1,
          "pixmoor-tool: @short.bin: Read past end of file (its count of 2 sprites needs 4106 "
          "bytes, it has 3000)\n"},
-        {{"convert", "@two.png", "@out.x", "--from", "argb1555", "--to", "rgb565"},
+        {"ConvertPicture",
+         {"convert", "@two.png", "@out.x", "--from", "argb1555", "--to", "rgb565"},
          1,
          "pixmoor-tool: @two.png: This is a PNG picture, not a bank file: pixmoor-tool from-png "
          "cuts a picture into a bank\n"},
-        {{"convert", "@bank.bin", "@out.x", "--from", "argb1555"},
+        {"ConvertMissingTo",
+         {"convert", "@bank.bin", "@out.x", "--from", "argb1555"},
          2,
          "pixmoor-tool convert: missing --to (see pixmoor-tool convert --help)\n"},
-        {{"convert", "@bank.bin", "@out.x", "--from", "argb1555", "--to", "rgb565", "--frm", "x"},
+        {"ConvertUnknownOption",
+         {"convert", "@bank.bin", "@out.x", "--from", "argb1555", "--to", "rgb565", "--frm", "x"},
          2,
          "pixmoor-tool convert: unknown option --frm (see pixmoor-tool convert --help)\n"},
-        {{"convert", "@bank.bin", "@out.x", "@more.bin", "--from", "argb1555", "--to", "rgb565"},
+        {"ConvertExtraArgument",
+         {"convert", "@bank.bin", "@out.x", "@more.bin", "--from", "argb1555", "--to", "rgb565"},
          2,
          "pixmoor-tool convert: unexpected argument \"@more.bin\" (see pixmoor-tool convert "
          "--help)\n"},
-        {{"convert", "@bank.bin", "@no/out.x", "--from", "argb1555", "--to", "rgb565"},
+        {"ConvertOutputFolderMissing",
+         {"convert", "@bank.bin", "@no/out.x", "--from", "argb1555", "--to", "rgb565"},
          1,
          "pixmoor-tool: @no/out.x: cannot write: File not found\n"},
-        {{"to-png", "@missing.bin", "@out.x", "--format", "argb1555"},
+        {"ToPngMissingFile",
+         {"to-png", "@missing.bin", "@out.x", "--format", "argb1555"},
          1,
          "pixmoor-tool: @missing.bin: File not found\n"},
-        {{"to-png", "@bank.bin", "@out.x", "--format", "argb1555", "--scale", "9"},
+        {"ToPngScaleTooLarge",
+         {"to-png", "@bank.bin", "@out.x", "--format", "argb1555", "--scale", "9"},
          2,
          "pixmoor-tool to-png: --scale: 9 is outside 1..8 (see pixmoor-tool to-png --help)\n"},
-        {{"from-png", "@odd.png", "@out.x", "--format", "argb1555", "--cell", "32x32"},
+        {"FromPngCellsDoNotDivide",
+         {"from-png", "@odd.png", "@out.x", "--format", "argb1555", "--cell", "32x32"},
          1,
          "pixmoor-tool: @odd.png: The sheet of 100 x 64 pixels does not divide into cells of "
          "32 x 32\n"},
-        {{"from-png", "@many.png", "@out.x", "--format", "rgb565", "--cell", "1x1"},
+        {"FromPngTooManyCells",
+         {"from-png", "@many.png", "@out.x", "--format", "rgb565", "--cell", "1x1"},
          1,
          "pixmoor-tool: @many.png: The sheet holds 600 cells; the bank holds 500 (choose some "
          "with --count)\n"},
-        {{"from-png", "@two.png", "@out.x", "--format", "rgb565", "--cell", "32x32", "--count",
+        {"FromPngFewerCellsThanCount",
+         {"from-png", "@two.png", "@out.x", "--format", "rgb565", "--cell", "32x32", "--count",
           "3"},
          1,
          "pixmoor-tool: @two.png: The sheet holds 2 cells, fewer than 3 sprites\n"},
-        {{"from-png", "@bank.bin", "@out.x", "--format", "rgb565", "--cell", "32x32"},
+        {"FromPngNotAPicture",
+         {"from-png", "@bank.bin", "@out.x", "--format", "rgb565", "--cell", "32x32"},
          1,
          "pixmoor-tool: @bank.bin: The file is not a picture (PNG expected)\n"},
-        {{"from-png", "@two.png", "@out.x", "--format", "rgb565", "--cell", "33x8"},
+        {"FromPngCellTooWide",
+         {"from-png", "@two.png", "@out.x", "--format", "rgb565", "--cell", "33x8"},
          2,
          "pixmoor-tool from-png: --cell: 33 is outside 1..32 (see pixmoor-tool from-png "
          "--help)\n"},
-        {{"from-png", "@two.png", "@out.x", "--format", "rgb565", "--cell", "8x8", "--count",
+        {"FromPngCountTooLarge",
+         {"from-png", "@two.png", "@out.x", "--format", "rgb565", "--cell", "8x8", "--count",
           "501"},
          2,
          "pixmoor-tool from-png: --count: 501 is outside 1..500 (see pixmoor-tool from-png "
          "--help)\n"},
-        {{"to-c", "@missing.bin", "@out.x", "--format", "argb1555", "--name", "hero"},
+        {"ToCMissingFile",
+         {"to-c", "@missing.bin", "@out.x", "--format", "argb1555", "--name", "hero"},
          1,
          "pixmoor-tool: @missing.bin: File not found\n"},
-        {{"to-c", "@bank.bin", "@out.x", "--format", "argb1555", "--name", "9lives"},
+        {"ToCBadName",
+         {"to-c", "@bank.bin", "@out.x", "--format", "argb1555", "--name", "9lives"},
          2,
          "pixmoor-tool to-c: --name: \"9lives\" is not a C name (a letter, then letters, digits "
          "and _) (see pixmoor-tool to-c --help)\n"},
-        {{"to-c", "@bank.bin", "@out.x", "--format", "argb1555", "--name", "hero", "--byte-order",
+        {"ToCUnknownByteOrder",
+         {"to-c", "@bank.bin", "@out.x", "--format", "argb1555", "--name", "hero", "--byte-order",
           "pdp"},
          2,
          "pixmoor-tool to-c: --byte-order: \"pdp\" is neither le nor be (see pixmoor-tool to-c "
          "--help)\n"},
-        {{"to-c", "@bank.bin", "@out.x", "--format", "rgb565", "--name", "n", "--layout", "tight"},
+        {"ToCUnknownLayout",
+         {"to-c", "@bank.bin", "@out.x", "--format", "rgb565", "--name", "n", "--layout", "tight"},
          2,
          "pixmoor-tool to-c: --layout: \"tight\" is neither padded nor packed (see pixmoor-tool "
          "to-c --help)\n"},
-        {{"to-c", "@bank.bin", "@out.x", "--format", "rgb565", "--name", "n", "--align", "24"},
+        {"ToCAlignNotPowerOfTwo",
+         {"to-c", "@bank.bin", "@out.x", "--format", "rgb565", "--name", "n", "--align", "24"},
          2,
          "pixmoor-tool to-c: --align: 24 is not a power of two (see pixmoor-tool to-c --help)\n"},
-        {{"to-c", "@bank.bin", "@out.x", "--format", "rgb565", "--name", "n", "--section",
+        {"ToCBadSection",
+         {"to-c", "@bank.bin", "@out.x", "--format", "rgb565", "--name", "n", "--section",
           ".q\")spi"},
          2,
          "pixmoor-tool to-c: --section: \".q\")spi\" is not a section name (letters, digits, ., _ "
          "and $) (see pixmoor-tool to-c --help)\n"},
-        {{"to-c", "@bank.bin", "@out\"x", "--format", "rgb565", "--name", "n"},
+        {"ToCOutputNotIncludable",
+         {"to-c", "@bank.bin", "@out\"x", "--format", "rgb565", "--name", "n"},
          2,
          "pixmoor-tool to-c: OUT: \"out\"x.h\" is not a name a C file can include (letters, "
          "digits, ., -, _ and +) (see pixmoor-tool to-c --help)\n"},
-        {{"import-text", "@none.spr", "--colours", "2", "@out.x", "--format", "argb1555"},
+        {"ImportTextNoSprite",
+         {"import-text", "@none.spr", "--colours", "2", "@out.x", "--format", "argb1555"},
          1,
          "pixmoor-tool: @none.spr: The file holds no complete sprite\n"},
-        {{"import-text", "@many.spr", "--colours", "2", "@out.x", "--format", "argb1555"},
+        {"ImportTextTooManySprites",
+         {"import-text", "@many.spr", "--colours", "2", "@out.x", "--format", "argb1555"},
          1,
          "pixmoor-tool: @many.spr: More than 500 sprites in line 502\n"},
-        {{"import-text", "@missing.spr", "--colours", "8", "@out.x", "--format", "rgb565"},
+        {"ImportTextMissingFile",
+         {"import-text", "@missing.spr", "--colours", "8", "@out.x", "--format", "rgb565"},
          1,
          "pixmoor-tool: @missing.spr: File not found\n"},
-        {{"import-text", "@none.spr", "--colours", "3", "@out.x", "--format", "rgb565"},
+        {"ImportTextBadColours",
+         {"import-text", "@none.spr", "--colours", "3", "@out.x", "--format", "rgb565"},
          2,
          "pixmoor-tool import-text: --colours: \"3\" is neither 2 nor 8 (see pixmoor-tool "
          "import-text --help)\n"},
-        {{"paint", "@bank.bin"},
+        {"UnknownCommand",
+         {"paint", "@bank.bin"},
          2,
          "pixmoor-tool: unknown command \"paint\" (see pixmoor-tool --help)\n"},
-        {{}, 2, "pixmoor-tool: no command given (see pixmoor-tool --help)\n"},
+        {"NoCommand", {}, 2, "pixmoor-tool: no command given (see pixmoor-tool --help)\n"},
     };
-    const std::string folder = dir_.string();
-    for (const Bad_Case& c : cases) {
-        Write("out.x", std::string("old"));
-        const auto before = Files();
-        std::vector<std::string> args;
-        for (const std::string& a : c.args)
-            args.push_back(Replace_At(a, folder));
-        const Result r = Run(args);
-        const std::string line = Replace_At(c.message, folder);
-        EXPECT_EQ(r.Status, c.status) << line;
-        EXPECT_EQ(r.Err, line);
-        EXPECT_EQ(r.Out, "") << line;
-        EXPECT_EQ(Read("out.x"), Bytes({'o', 'l', 'd'})) << line;
-        EXPECT_EQ(Files(), before) << line;
-    }
+    return cases;
 }
+
+class Tool_Refusals : public Tool_Errors, public ::testing::WithParamInterface<Bad_Case> {};
+
+TEST_P(Tool_Refusals, RefusesBadInputAndUsageWritingNothing) {
+    const Bad_Case& c = GetParam();
+    const std::string folder = dir_.string();
+    Write("out.x", std::string("old"));
+    const auto before = Files();
+    std::vector<std::string> args;
+    for (const std::string& a : c.args)
+        args.push_back(Replace_At(a, folder));
+    const Result r = Run(args);
+    const std::string line = Replace_At(c.message, folder);
+    EXPECT_EQ(r.Status, c.status) << line;
+    EXPECT_EQ(r.Err, line);
+    EXPECT_EQ(r.Out, "") << line;
+    EXPECT_EQ(Read("out.x"), Bytes({'o', 'l', 'd'})) << line;
+    EXPECT_EQ(Files(), before) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, Tool_Refusals, ::testing::ValuesIn(Bad_Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Fails once half of the bytes are written.
 class Failing_Writer : public files::File_Writer {

@@ -8,8 +8,8 @@ namespace pixmoor::tool::test {
 namespace {
 
 TEST_F(Tool_Test, ShippedIconIsTheToolsDrawingOfItsTextSprite) {
-    ASSERT_EQ(Run({"import-text", PIXMOOR_SOURCE_DIR "/tools/pixmoor_icon.spr", "--colours", "8",
-                   Path("icon.bin"), "--format", "argb1555"})
+    ASSERT_EQ(Run({"import-text", PIXMOOR_SOURCE_DIR "/asset_makers/pixmoor_icon.spr", "--colours",
+                   "8", Path("icon.bin"), "--format", "argb1555"})
                   .Status,
               0);
     ASSERT_EQ(

@@ -3,6 +3,7 @@
 // files they work on.
 
 #include "../bank_bytes.h"
+#include "../temp_folder.h"
 #include "colour/colour.h"
 #include "core/sprite.h"
 #include "files/binary_bank.h"
@@ -76,22 +77,9 @@ inline std::uint16_t Pixel_Word(const Bytes& bytes, int k, int x, int y) {
 
 class Tool_Test : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pixmoor_tool_" + std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return folder_.Path(name); }
 
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-    void Write(const std::string& name, const Bytes& bytes) const {
-        std::ofstream out(Path(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
+    void Write(const std::string& name, const Bytes& bytes) const { folder_.Put(name, bytes); }
     void Write(const std::string& name, const std::string& text) const {
         Write(name, Bytes(text.begin(), text.end()));
     }
@@ -135,7 +123,8 @@ class Tool_Test : public ::testing::Test {
         return r;
     }
 
-    std::filesystem::path dir_;
+    test_support::Temp_Folder folder_;
+    std::filesystem::path dir_ = folder_.Dir();
 };
 
 } // namespace pixmoor::tool::test

@@ -335,6 +335,12 @@ struct Transparency_Case {
     std::uint16_t transp_565;
 };
 
+// Printed by its name: the case names in the test list stay the same from
+// build to build.
+void PrintTo(const Transparency_Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Transparency_Test : public Bank_Files_Test,
                           public ::testing::WithParamInterface<Transparency_Case> {
   protected:

@@ -81,6 +81,12 @@ struct Step_Case {
     std::function<void(History_Test&, Form_Test_Access&)> act;
 };
 
+// Printed by its name: the case names in the test list stay the same from
+// build to build.
+void PrintTo(const Step_Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 void Nothing(History_Test&, Form_Test_Access&) {}
 
 TButton* Form_Test_Access::*const Transform_Buttons[] = {

@@ -214,5 +214,33 @@ TEST_F(Mouse_Test, OnlyTheLeftButtonHoldsTheMouseForQtEvents) {
     EXPECT_EQ(Sprite(0).Pixels[5][3], 0xFFFFFFu) << "no stroke came in from outside the canvas";
 }
 
+// The left button pressed while the right is down holds the mouse as well,
+// and its release ends the hold while the right is still down.
+TEST_F(Mouse_Test, TheLeftButtonHoldsAlsoAmongOtherButtons) {
+    F().Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F().Window));
+    QWindow* window = F().Window.windowHandle();
+    const auto on = [&](QWidget* w, int x, int y) { return w->mapTo(&F().Window, QPoint(x, y)); };
+    const TColor at_palette = F().S.Palette_Colors.At(200, 30);
+    const QPoint canvas = on(F().ImgSprite, 55, 35);
+    const QPoint palette = on(F().ImgPalette16, 200, 30);
+    F().Show_Color(0x00FF00);
+    QTest::mouseMove(window, canvas);
+    QTest::mousePress(window, Qt::RightButton, {}, canvas);
+    QTest::mousePress(window, Qt::LeftButton, {}, canvas);
+    QTest::mouseMove(window, palette);
+    EXPECT_TRUE(F().S.Mouse_Held);
+    EXPECT_EQ(F().EditPosX->Text(), "31") << "the canvas holds the mouse";
+    EXPECT_EQ(F().ImgActcolor->Pixel(5, 5), 0x00FF00u);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, palette);
+    EXPECT_FALSE(F().S.Mouse_Held);
+    QTest::mouseMove(window, on(F().ImgPalette16, 201, 30));
+    EXPECT_EQ(F().ImgActcolor->Pixel(5, 5), at_palette) << "the palette sees the pointer again";
+    QTest::mouseRelease(window, Qt::RightButton, {}, palette);
+    QTest::mouseMove(window, on(F().ImgSprite, 75, 5));
+    EXPECT_EQ(F().EditPosX->Text(), "7") << "the canvas sees moves again";
+    QTest::mouseMove(window, on(F().Butt_ClearAll, 5, 5));
+}
+
 } // namespace
 } // namespace pixmoor::ui::testing

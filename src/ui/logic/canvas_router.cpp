@@ -36,7 +36,7 @@ void Canvas_Mouse_Router::Press(TMouseButton button, std::int32_t x, std::int32_
     }
     pressed_ |= Button_Bit(button);
     if (inside) over_ = true;
-    if (button == mbLeft) {
+    if (Button_Holds_Mouse(button)) {
         held_ = true;
         click_armed_ = inside && !double_click;
     }
@@ -49,7 +49,7 @@ void Canvas_Mouse_Router::Release(TMouseButton button, std::int32_t x, std::int3
     const bool inside = Inside(x, y);
     bool click = false;
     bool up = held_ || inside;
-    if (button == mbLeft) {
+    if (Button_Holds_Mouse(button)) {
         click = click_armed_ && inside;
         click_armed_ = false;
         held_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the window toolkit's mouse events of an image into the order the
-// image's handlers were written for: only the left button holds the mouse,
-// right and middle drags that leave the image end with a leave, the click
+// image's handlers were written for: the holding rule of mouse_button.h
+// (right and middle drags that leave the image end with a leave), the click
 // comes before the mouse-up of its release, and the second press of a double
 // click gives no click.
 

@@ -14,4 +14,13 @@ enum class TMouseButton : std::int32_t {
 };
 using enum TMouseButton;
 
+// Only the left button holds the mouse: while it is down, moves and its
+// release go to what it was pressed on. The other buttons hold nothing, so
+// leaving a control with them down gives a leave.
+inline constexpr TMouseButton Holding_Button = mbLeft;
+
+constexpr bool Button_Holds_Mouse(TMouseButton button) {
+    return button == Holding_Button;
+}
+
 } // namespace pixmoor

@@ -3,6 +3,7 @@
 #include "ui/logic/pixel_fill.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/dispatch.h"
+#include "ui/toolkit/mouse_buttons.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,23 +15,6 @@
 namespace pixmoor::ui {
 
 namespace {
-
-std::optional<TMouseButton> Button_Of(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return mbLeft;
-    case Qt::RightButton:
-        return mbRight;
-    case Qt::MiddleButton:
-        return mbMiddle;
-    case Qt::BackButton:
-        return mbExtra1;
-    case Qt::ForwardButton:
-        return mbExtra2;
-    default:
-        return std::nullopt;
-    }
-}
 
 // Truncated toward zero, as the handlers expect of pixel positions.
 int Pixel_Of(qreal v) {

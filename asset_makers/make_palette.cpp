@@ -1,5 +1,5 @@
 // Writes the palette picture as a BMP file: make_palette <path>
-#include "tools/palette_picture.h"
+#include "asset_makers/palette_picture.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "tools/palette_picture.h"
+#include "asset_makers/palette_picture.h"
 
 #include <array>
 

@@ -1,0 +1,89 @@
+// libFuzzer target: the recovery copy's decoder. Its checks on the state
+// and the sizes sit behind a checksum that random bytes never match, so the
+// input chooses a copy's fields (numbers and sizes in range or not), which
+// is encoded, checksum and all, and decoded: a copy in range comes back
+// whole, any other is refused; one byte changed anywhere is refused too.
+
+#include "core/error.h"
+#include "files/recovery.h"
+#include "fuzz_check.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using namespace pixmoor;
+using namespace pixmoor::files;
+using pixmoor::fuzz::Check;
+
+namespace {
+
+bool Refused(std::span<const std::uint8_t> bytes) {
+    try {
+        Decode_Recovery(bytes);
+    } catch (const Error& e) {
+        Check(e.what()[0] != '\0');
+        return true;
+    }
+    return false;
+}
+
+bool In_Range(const Recovery_Copy& c) {
+    if (c.Act_Sprite < 0 || c.Act_Sprite >= Bank_Size || c.Last_Sprite < 0 ||
+        c.Last_Sprite >= Bank_Size || c.Bar_Max < 0 || c.Bar_Max > 999)
+        return false;
+    for (const TSprite& s : *c.Sprites)
+        if (s.Wide < 1 || s.Wide > Sprite_Edge || s.Height < 1 || s.Height > Sprite_Edge)
+            return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The raw bytes as a copy first: almost always the wrong length.
+    Refused({data, size});
+
+    FuzzedDataProvider in(data, size);
+    Recovery_Copy copy;
+    for (TSprite& s : *copy.Sprites) {
+        s.Wide = 8;
+        s.Height = 8;
+    }
+    copy.Act_Sprite = in.ConsumeIntegralInRange<std::int32_t>(-2, Bank_Size + 1);
+    copy.Last_Sprite = in.ConsumeIntegralInRange<std::int16_t>(-2, Bank_Size + 1);
+    copy.Bar_Max = in.ConsumeIntegralInRange<std::int32_t>(-2, 1001);
+    copy.Transp_Color = in.ConsumeIntegral<std::uint32_t>();
+    copy.Transp_565 = in.ConsumeIntegral<std::uint16_t>();
+    const std::size_t flip_at = in.ConsumeIntegral<std::uint32_t>();
+    const std::uint8_t flip = in.ConsumeIntegral<std::uint8_t>();
+    // Then some sprites: which, their sizes (0..33) and a few cells.
+    while (in.remaining_bytes() >= 8) {
+        TSprite& s = (*copy.Sprites)[in.ConsumeIntegralInRange<std::size_t>(0, Bank_Size - 1)];
+        s.Wide = in.ConsumeIntegralInRange<std::uint16_t>(0, Sprite_Edge + 1);
+        s.Height = in.ConsumeIntegralInRange<std::uint16_t>(0, Sprite_Edge + 1);
+        s.Pixels[in.ConsumeIntegralInRange<int>(0, Sprite_Edge - 1)]
+                [in.ConsumeIntegralInRange<int>(0, Sprite_Edge - 1)] =
+            in.ConsumeIntegral<std::uint32_t>();
+    }
+
+    std::vector<std::uint8_t> bytes = Encode_Recovery(copy);
+    if (!In_Range(copy)) {
+        Check(Refused(bytes));
+        return 0;
+    }
+    const Recovery_Copy back = Decode_Recovery(bytes);
+    Check(back.Act_Sprite == copy.Act_Sprite && back.Last_Sprite == copy.Last_Sprite &&
+          back.Bar_Max == copy.Bar_Max && back.Transp_Color == copy.Transp_Color &&
+          back.Transp_565 == copy.Transp_565);
+    for (std::size_t k = 0; k < copy.Sprites->size(); ++k)
+        Check((*back.Sprites)[k] == (*copy.Sprites)[k]);
+
+    if (flip != 0) {
+        bytes[flip_at % bytes.size()] ^= flip;
+        Check(Refused(bytes));
+    }
+    return 0;
+}
