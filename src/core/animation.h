@@ -6,7 +6,6 @@
 #include "core/sprite.h"
 
 #include <cstdint>
-#include <string_view>
 
 namespace pixmoor {
 
@@ -46,30 +45,9 @@ constexpr std::int32_t Stop_Sprite(std::int32_t anim_start) {
     return anim_start < 0 ? 0 : (anim_start > Bank_Size - 1 ? Bank_Size - 1 : anim_start);
 }
 
-// The speed bar runs 1..1000 with its fast end on the right; the value shown
-// is a delay.
-constexpr std::int32_t Anim_Speed_Of(std::int32_t position) {
-    return 1000 - position;
-}
+// The delay of the speed setting as the timer's interval in milliseconds.
 constexpr std::int32_t Timer_Interval_Of(std::int32_t anim_speed) {
     return anim_speed + 1;
 }
-
-// The outcome of Enter in a range field: Value is the variable's new value;
-// when Rewrite_Text is set the field's text becomes Value in decimal (the
-// typed number was refused), otherwise the text stays as typed.
-struct Range_Entry {
-    std::int32_t Value = 0;
-    bool Rewrite_Text = false;
-};
-
-// Txt_Anim_Start: taken when first_sprite <= n < anim_end. Throws the integer
-// reader's error for text that is not an integer.
-Range_Entry Enter_Anim_Start(std::string_view text, std::int32_t first_sprite,
-                             std::int32_t anim_start, std::int32_t anim_end);
-
-// Txt_Anim_End: taken when anim_start < n <= last_sprite.
-Range_Entry Enter_Anim_End(std::string_view text, std::int32_t anim_start, std::int32_t anim_end,
-                           std::int32_t last_sprite);
 
 } // namespace pixmoor

@@ -36,29 +36,6 @@ std::string Escape(unsigned char c) {
     return "\\x" + Hex_Digits(c, 2);
 }
 
-// Byte length of the first n characters of a UTF-8 line (all of it if shorter).
-std::size_t Bytes_Of_Chars(std::string_view line, std::size_t n) {
-    std::size_t at = 0;
-    for (std::size_t chars = 0; at < line.size(); ++at) {
-        const bool continuation = (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80;
-        if (!continuation && chars++ == n) break;
-    }
-    return at;
-}
-
-// A word longer than Box_Line_Length characters broken into pieces of that
-// length; the box wraps lines at their spaces itself.
-std::string Break_Word(std::string_view word) {
-    std::string out;
-    for (;;) {
-        const std::size_t end = Bytes_Of_Chars(word, Box_Line_Length);
-        out += word.substr(0, end);
-        word.remove_prefix(end);
-        if (word.empty()) return out;
-        out += '\n';
-    }
-}
-
 // Text with control bytes and bytes that are not UTF-8 escaped, cut with
 // "..." once it would show more than `limit` characters.
 std::string Escaped(std::string_view text, std::size_t limit) {
@@ -90,21 +67,6 @@ std::string Quote_Text(std::string_view text) {
 
 std::string Escape_Text(std::string_view text) {
     return Escaped(text, std::string_view::npos);
-}
-
-std::string Error_Box_Text(const std::string& message) {
-    std::string text;
-    std::string_view rest = message;
-    for (;;) {
-        const std::size_t end = rest.find_first_of(" \n");
-        text += Break_Word(rest.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text += rest[end];
-        rest.remove_prefix(end + 1);
-    }
-    if (text.empty() || text.back() != '.') text += '.';
-    text += "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
-    return text;
 }
 
 } // namespace pixmoor

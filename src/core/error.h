@@ -30,12 +30,4 @@ std::string Quote_Text(std::string_view text);
 // terminal that shows it.
 std::string Escape_Text(std::string_view text);
 
-// Longest word of the error box text; longer ones are broken, so the box,
-// which wraps lines at their spaces, never grows wider than the screen.
-inline constexpr std::size_t Box_Line_Length = 80;
-
-// The text of the error box for a message: the message with a full stop when
-// it lacks one, a blank line, and the two lines that explain OK and Cancel.
-std::string Error_Box_Text(const std::string& message);
-
 } // namespace pixmoor

@@ -58,4 +58,9 @@ constexpr std::uint16_t To_Size_Field(std::int32_t value) {
     return static_cast<std::uint16_t>(value & 0xFFFF);
 }
 
+// A 32-bit number stored into a signed 16-bit variable keeps its low 16 bits.
+constexpr std::int16_t To_Int16(std::int32_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
+
 } // namespace pixmoor

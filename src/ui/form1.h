@@ -1,12 +1,15 @@
 #pragma once
-// The main window. It owns the bank, the editor state and every control, and
+// The main window. It owns every control and shows the editing session (the
+// bank, the editor state, the history, the recovery copy, the last file); it
 // sequences the handlers: read and write controls, call the plain routines,
-// redraw. Its definition is split by subsystem over the form1_*.cpp files.
+// forward each change to the session as one step, redraw. Its definition is
+// split by subsystem over the form1_*.cpp files.
 
-#include "core/editor_state.h"
-#include "core/history.h"
 #include "core/sprite.h"
+#include "core/transforms.h"
+#include "ui/logic/editing_session.h"
 #include "ui/logic/mouse_button.h"
+#include "ui/logic/view_state.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/dispatch.h"
 #include "ui/toolkit/file_dialog.h"
@@ -17,6 +20,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,15 +32,9 @@ class QLabel;
 class QTimer;
 
 namespace pixmoor::files {
-class Recovery_Writer;
-struct Recovery_Copy;
 struct Text_Import;
-enum class Pixel_Encoding;
 } // namespace pixmoor::files
 
-namespace pixmoor {
-enum class Sprite_Transform : std::int32_t;
-}
 namespace pixmoor::tool {
 struct Sheet;
 }
@@ -90,11 +88,13 @@ class TForm1 : public QWidget {
     friend class Step_Scope;
     friend class Form_Tools;
 
-    // State shared by every handler.
-    Editor_State S;
+    // The bank, the state shared by every handler, the history, the recovery
+    // copy and the last file.
+    Editing_Session session_;
+    Editor_State& S = session_.S;
+    Bank_Ptr& Sprites = session_.Sprites;
     // The button of the last press on the canvas; not reset.
     TMouseButton Mouse_Button = mbLeft;
-    Bank_Ptr Sprites;
 
     // Bank and state (reset and clear).
     void Init_Variables();
@@ -159,24 +159,14 @@ class TForm1 : public QWidget {
     void ButtImport3bitClick();
 
     // Transforms and copies.
-    void Butt_MoveUPClick();
-    void Butt_MoveLeftClick();
-    void Butt_MoveRightClick();
-    void Butt_MoveDownClick();
-    void Butt_FlipHClick();
-    void Butt_FlipVClick();
-    void Butt_Mirror_UDClick();
-    void Butt_MirrorLRClick();
-    void Butt_MirrorDUClick();
-    void Butt_MirrorRLClick();
-    void Butt_RotateLClick();
-    void Butt_RotateRClick();
     void Butt_CopyPrevClick();
     void Butt_CopyNextClick();
     void Butt_CopyBlockClick();
     void Txt_CopyFromKeyDown(int key);
     void Txt_CopyToKeyDown(int key);
     void Txt_CopyAtPosKeyDown(int key);
+    // What every transform button runs, for the operation of its row in the
+    // transforms' table.
     void Transform_Current(Sprite_Transform transform);
 
     // Animation.
@@ -193,18 +183,18 @@ class TForm1 : public QWidget {
 
     // The history of changes to the bank. Undo_Step and Redo_Step are what
     // the undo and redo keys run.
-    void Undo_Step();
-    void Redo_Step();
-    const History& Steps() const { return *history_; }
+    void Undo_Step() { session_.Undo_Step(); }
+    void Redo_Step() { session_.Redo_Step(); }
+    const History& Steps() const { return session_.Steps(); }
     // The bank holds changes made since the start, the last load or 2-colour
     // import, or the last successful save.
-    bool Has_Unsaved_Changes() const;
+    bool Has_Unsaved_Changes() const { return session_.Has_Unsaved_Changes(); }
     // Writes the recovery copy now while there are unsaved changes, else
     // removes it, and waits until that is done (normally it is done on a
     // thread of its own a moment after each change).
-    void Update_Recovery();
+    void Update_Recovery() { session_.Update_Recovery(); }
     // A load, a 2-colour import or a save made the bank equal to a file.
-    void Bank_Matches_File();
+    void Bank_Matches_File() { session_.Bank_Matches_File(); }
 
     // Panel2: files, sizes and the canvas.
     TEdit* EditSprWide = nullptr;
@@ -230,18 +220,11 @@ class TForm1 : public QWidget {
     // Panel1: transforms and copies.
     TButton* Butt_CopyPrev = nullptr;
     TButton* Butt_CopyNext = nullptr;
-    TButton* Butt_MoveUP = nullptr;
-    TButton* Butt_MoveLeft = nullptr;
-    TButton* Butt_MoveRight = nullptr;
-    TButton* Butt_MoveDown = nullptr;
-    TButton* Butt_FlipH = nullptr;
-    TButton* Butt_FlipV = nullptr;
-    TButton* Butt_Mirror_UD = nullptr;
-    TButton* Butt_MirrorLR = nullptr;
-    TButton* Butt_MirrorDU = nullptr;
-    TButton* Butt_MirrorRL = nullptr;
-    TButton* Butt_RotateL = nullptr;
-    TButton* Butt_RotateR = nullptr;
+    // One button per row of the transforms' table, in the table's order.
+    std::array<TButton*, Transform_Count> Transform_Buttons{};
+    TButton* Transform_Button(Sprite_Transform transform) const {
+        return Transform_Buttons[static_cast<std::size_t>(transform)];
+    }
     TEdit* Txt_CopyFrom = nullptr;
     TEdit* Txt_CopyTo = nullptr;
     TEdit* Txt_CopyAtPos = nullptr;
@@ -273,33 +256,27 @@ class TForm1 : public QWidget {
     std::unique_ptr<File_Dialog> F_Save;
     TTimer* Tmr_Speed = nullptr;
 
-    // Recording of steps: everything between the outermost Begin_Step and
-    // End_Step that changed the bank is one step.
-    void Begin_Step();
-    void End_Step();
+    // What the session asks of the window: the view a user sees, and the
+    // writes that show a step's view again.
     View_State Current_View() const;
-    void Apply_Step(const History_Step& step, bool undo);
-    void Take_Step(bool undo);
     void Show_View(const View_State& view, bool with_fixed_size);
-    void Sync_Shadow(std::int32_t sprite);
-    void Changed();
-    void Post_Recovery();
+    void Sync_Shadow(std::int32_t sprite) { session_.Sync_Shadow(sprite); }
     // Says in the window that unsaved work has no recovery copy, and why.
     void Tell_Copy_Lost(const std::string& why);
     // Whether the window may close: asks first when unsaved work has no copy.
     bool Confirm_Close();
-    files::Recovery_Copy Make_Recovery_Copy() const;
-    void Restore(const files::Recovery_Copy& copy);
     void Install_History_Keys();
     // A stroke of the mouse is one step from the press to the release.
-    void Begin_Stroke();
-    void End_Stroke();
+    void Begin_Stroke() { session_.Begin_Stroke(); }
+    void End_Stroke() { session_.End_Stroke(); }
 
     // The clipboard, dropped files, Ctrl+S and the file's name in the caption.
     // A paste or a drop returns a note to show once its step is over.
     void Install_Exchange(Question_Box* questions);
     void Show_Caption();
-    void Remember_File(std::optional<files::Pixel_Encoding> format);
+    void Remember_File(std::optional<files::Pixel_Encoding> format) {
+        session_.Remember_File(format);
+    }
     void Copy_Sprite();
     std::string Paste_Sprite();
     std::string Paste_Picture(const tool::Sheet& picture);
@@ -331,39 +308,22 @@ class TForm1 : public QWidget {
     Dispatcher dispatcher_;
     std::string program_path_;
 
-    std::unique_ptr<History> history_;
-    // The bank as the last recorded step left it; a step is what differs.
-    // Made by the first step.
-    Bank_Ptr shadow_;
-    int step_depth_ = 0;
-    View_State step_view_;
-    bool stroke_open_ = false;
-    bool matches_file_ = false; // set inside a step, taken by its end
-    std::uint64_t saved_id_ = 0;
     Recovery_Prompt* prompt_ = nullptr;
     std::unique_ptr<Recovery_Prompt> own_prompt_;
-    std::unique_ptr<files::Recovery_Writer> recovery_;
+    // Unsaved work reaches its recovery copy a moment after a change.
     QTimer* recovery_timer_ = nullptr;
     Question_Box* questions_ = nullptr;
     std::unique_ptr<Question_Box> own_questions_;
-    // The file of the last load or save, for Ctrl+S and the caption; a
-    // 2-colour import names its file but no format to save in.
-    std::string last_file_;
-    std::optional<files::Pixel_Encoding> last_format_;
     // The drawing tools, onion skin and preview (form1_tools.cpp); a child.
     Form_Tools* tools_ = nullptr;
 };
 
-// Everything that changes the bank while one lives is a single step.
-class Step_Scope {
+// Everything that changes the bank while one lives is a single step of the
+// window's session.
+class Step_Scope : public pixmoor::Step_Scope {
   public:
-    explicit Step_Scope(TForm1& form) : form_(form) { form_.Begin_Step(); }
-    ~Step_Scope() { form_.End_Step(); }
-    Step_Scope(const Step_Scope&) = delete;
-    Step_Scope& operator=(const Step_Scope&) = delete;
-
-  private:
-    TForm1& form_;
+    using pixmoor::Step_Scope::Step_Scope;
+    explicit Step_Scope(TForm1& form) : pixmoor::Step_Scope(form.session_) {}
 };
 
 } // namespace pixmoor::ui

@@ -3,6 +3,7 @@
 #include "core/animation.h"
 #include "core/integer_text.h"
 #include "ui/form1.h"
+#include "ui/logic/animation_fields.h"
 
 namespace pixmoor::ui {
 

@@ -127,17 +127,7 @@ void TForm1::Install_Exchange(Question_Box* questions) {
 }
 
 void TForm1::Show_Caption() {
-    std::string caption = S.Title;
-    if (!last_file_.empty())
-        caption += " - " + std::filesystem::path(last_file_).filename().string();
-    if (Has_Unsaved_Changes()) caption += " *";
-    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(caption)));
-}
-
-void TForm1::Remember_File(std::optional<files::Pixel_Encoding> format) {
-    last_file_ = S.File_Name;
-    last_format_ = format;
-    Show_Caption();
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(session_.Caption())));
 }
 
 // The working width x height of the current sprite as a PNG picture, and as a
@@ -205,12 +195,13 @@ std::string TForm1::Paste_Picture(const tool::Sheet& picture) {
 // Saves to the file and in the format of the last load or save, by the save
 // buttons' own rules; without one, as "Save ARGB1555" does.
 void TForm1::Save_Again() {
-    if (last_file_.empty() || !last_format_) {
+    const std::optional<files::Pixel_Encoding> format = session_.Last_Format();
+    if (session_.Last_File().empty() || !format) {
         ButtSaveNewClick();
         return;
     }
-    S.File_Name = last_file_;
-    if (*last_format_ == files::Pixel_Encoding::ARGB1555)
+    S.File_Name = session_.Last_File();
+    if (*format == files::Pixel_Encoding::ARGB1555)
         Save_File_New2();
     else
         Save_File_RGB565();

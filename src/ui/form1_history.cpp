@@ -1,5 +1,6 @@
-// Undo and redo of changes to the bank, and the recovery copy of unsaved
-// work.
+// The window's side of the editing session: the undo and redo keys, the
+// view a step keeps and its showing, the recovery copy's timer and the offer
+// to restore work a program that is gone left unsaved.
 
 #include "core/error.h"
 #include "core/integer_text.h"
@@ -27,9 +28,19 @@ constexpr int Recovery_Delay_Ms = 2000;
 } // namespace
 
 void TForm1::Install_History_Keys() {
-    history_ = std::make_unique<History>();
-    if (recovery_)
-        recovery_->On_Failure([this](const std::string& why) {
+    session_.Set_Hooks({
+        .Current_View = [this] { return Current_View(); },
+        .Show_View = [this](const View_State& view,
+                            bool with_fixed_size) { Show_View(view, with_fixed_size); },
+        .Changed =
+            [this] {
+                if (!recovery_timer_->isActive()) recovery_timer_->start();
+            },
+        .Recovery_Posted = [this] { recovery_timer_->stop(); },
+        .Caption_Changed = [this] { Show_Caption(); },
+    });
+    if (files::Recovery_Writer* recovery = session_.Recovery())
+        recovery->On_Failure([this](const std::string& why) {
             // From the writer's thread to the window's.
             QMetaObject::invokeMethod(
                 this, [this, why] { Tell_Copy_Lost(why); }, Qt::QueuedConnection);
@@ -37,7 +48,7 @@ void TForm1::Install_History_Keys() {
     recovery_timer_ = new QTimer(this);
     recovery_timer_->setSingleShot(true);
     recovery_timer_->setInterval(Recovery_Delay_Ms);
-    QObject::connect(recovery_timer_, &QTimer::timeout, this, [this] { Post_Recovery(); });
+    QObject::connect(recovery_timer_, &QTimer::timeout, this, [this] { session_.Post_Recovery(); });
 
     // One shortcut per distinct key: two shortcuts on one key would cancel
     // each other.
@@ -61,94 +72,6 @@ View_State TForm1::Current_View() const {
     return {S.Act_Sprite,   S.Last_Sprite, ScrollSpriteNum->Max(),
             S.Transp_Color, S.Transp_565,  Check_FixedSize->Checked(),
             S.Fix_Wide,     S.Fix_Height};
-}
-
-void TForm1::Begin_Step() {
-    if (step_depth_++ > 0) return;
-    step_view_ = Current_View();
-    // Outside a step the shadow equals the bank, so it is first made here,
-    // when a change is about to happen: start-up need not copy the bank.
-    if (!shadow_) shadow_ = Make_Bank(*Sprites);
-}
-
-void TForm1::End_Step() {
-    if (--step_depth_ > 0) return;
-    History_Step step = Diff_Step(*shadow_, *Sprites, step_view_, Current_View());
-    const bool changed = Changes_Something(step);
-    if (changed) {
-        for (const Sprite_Change& c : step.Sprites)
-            (*shadow_)[static_cast<std::size_t>(c.Number)] = c.After;
-        history_->Push(std::move(step));
-    }
-    if (std::exchange(matches_file_, false)) saved_id_ = history_->Current_Id();
-    if (changed) Changed();
-    Show_Caption();
-}
-
-void TForm1::Bank_Matches_File() {
-    if (step_depth_ > 0) {
-        matches_file_ = true;
-        return;
-    }
-    saved_id_ = history_->Current_Id();
-    Update_Recovery();
-    Show_Caption();
-}
-
-bool TForm1::Has_Unsaved_Changes() const {
-    return history_->Current_Id() != saved_id_;
-}
-
-void TForm1::Sync_Shadow(std::int32_t sprite) {
-    if (shadow_ && step_depth_ == 0 && sprite >= 0 && sprite < Bank_Size)
-        (*shadow_)[static_cast<std::size_t>(sprite)] = (*Sprites)[static_cast<std::size_t>(sprite)];
-}
-
-void TForm1::Begin_Stroke() {
-    if (stroke_open_) return;
-    stroke_open_ = true;
-    Begin_Step();
-}
-
-void TForm1::End_Stroke() {
-    if (!stroke_open_) return;
-    stroke_open_ = false;
-    End_Step();
-}
-
-void TForm1::Undo_Step() {
-    Take_Step(true);
-}
-
-void TForm1::Redo_Step() {
-    Take_Step(false);
-}
-
-// Undo or redo in the middle of a stroke ends the stroke first, so it is
-// taken back whole; the button is still down, and what its release paints
-// (a click) is a step of its own.
-void TForm1::Take_Step(bool undo) {
-    const bool in_stroke = stroke_open_;
-    if (in_stroke) {
-        S.Mouse_Held = false;
-        End_Stroke();
-    }
-    if (step_depth_ > 0) return;
-    if (const History_Step* step = undo ? history_->Undo() : history_->Redo())
-        Apply_Step(*step, undo);
-    if (in_stroke) Begin_Stroke();
-}
-
-void TForm1::Apply_Step(const History_Step& step, bool undo) {
-    for (const Sprite_Change& c : step.Sprites) {
-        const TSprite& sprite = undo ? c.Before : c.After;
-        (*Sprites)[static_cast<std::size_t>(c.Number)] = sprite;
-        (*shadow_)[static_cast<std::size_t>(c.Number)] = sprite;
-    }
-    // Fixed Size is put back only by the steps that changed it (a reset).
-    Show_View(undo ? step.Before : step.After, step.Before.Fixed_Size != step.After.Fixed_Size);
-    Changed();
-    Show_Caption();
 }
 
 // Puts the state a user sees with the bank back through the same writes a
@@ -176,35 +99,6 @@ void TForm1::Show_View(const View_State& view, bool with_fixed_size) {
     Sync_Shadow(S.Act_Sprite);
 }
 
-void TForm1::Changed() {
-    if (!recovery_timer_->isActive()) recovery_timer_->start();
-}
-
-files::Recovery_Copy TForm1::Make_Recovery_Copy() const {
-    files::Recovery_Copy copy;
-    *copy.Sprites = *Sprites;
-    copy.Act_Sprite = std::clamp(S.Act_Sprite, 0, Bank_Size - 1);
-    copy.Last_Sprite = std::clamp<std::int16_t>(S.Last_Sprite, 0, Bank_Size - 1);
-    copy.Bar_Max = ScrollSpriteNum->Max();
-    copy.Transp_Color = S.Transp_Color;
-    copy.Transp_565 = S.Transp_565;
-    return copy;
-}
-
-void TForm1::Post_Recovery() {
-    recovery_timer_->stop();
-    if (!recovery_) return;
-    try {
-        if (Has_Unsaved_Changes())
-            recovery_->Post(files::Encode_Recovery(Make_Recovery_Copy()));
-        else
-            recovery_->Post(std::nullopt);
-    } catch (const std::bad_alloc&) {
-        // The work itself is still in the window.
-        std::fprintf(stderr, "pixmoor: no memory for the recovery copy\n");
-    }
-}
-
 void TForm1::Tell_Copy_Lost(const std::string& why) {
     prompt_->Tell("Pixmoor cannot keep a recovery copy of your unsaved work: " + Escape_Text(why) +
                   ".\n\nSave the work to keep it. Closing the window asks first while the work "
@@ -212,32 +106,17 @@ void TForm1::Tell_Copy_Lost(const std::string& why) {
 }
 
 bool TForm1::Confirm_Close() {
-    if (!Has_Unsaved_Changes() || (recovery_ && !recovery_->Failing())) return true;
+    const files::Recovery_Writer* recovery = session_.Recovery();
+    if (!Has_Unsaved_Changes() || (recovery && !recovery->Failing())) return true;
     return prompt_->Ask_Close("The unsaved work has no recovery copy (see the message before) "
                               "and is lost when the window closes.\n\nClose the window anyway?");
 }
 
-void TForm1::Update_Recovery() {
-    Post_Recovery();
-    if (recovery_) recovery_->Finish();
-}
-
-void TForm1::Restore(const files::Recovery_Copy& copy) {
-    Step_Scope step(*this);
-    std::copy(copy.Sprites->begin(), copy.Sprites->end(), Sprites->begin());
-    View_State view = Current_View();
-    view.Act_Sprite = copy.Act_Sprite;
-    view.Last_Sprite = copy.Last_Sprite;
-    view.Bar_Max = copy.Bar_Max;
-    view.Transp_Color = copy.Transp_Color;
-    view.Transp_565 = copy.Transp_565;
-    Show_View(view, false);
-}
-
 void TForm1::Offer_Recovery() {
-    if (!recovery_) return;
+    files::Recovery_Writer* recovery = session_.Recovery();
+    if (!recovery) return;
     std::vector<std::string> refused;
-    auto orphan = files::Claim_Orphaned_Copy(recovery_->Folder(), &refused);
+    auto orphan = files::Claim_Orphaned_Copy(recovery->Folder(), &refused);
     if (!refused.empty()) {
         std::string text;
         for (const std::string& why : refused)
@@ -260,11 +139,11 @@ void TForm1::Offer_Recovery() {
                              when.toStdString() +
                              ").\n\nRestore the unsaved work? Discard deletes it.";
     if (prompt_->Ask_Restore(text)) {
-        Restore(copy);
+        session_.Restore(copy);
         // The work is this program's unsaved work now: its own copy first,
         // then the old one goes.
         Update_Recovery();
-        if (!recovery_->Exists()) return;
+        if (!recovery->Exists()) return;
     }
     orphan->Discard();
 }

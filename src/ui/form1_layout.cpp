@@ -16,8 +16,42 @@
 #include <QPixmap>
 
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace pixmoor::ui {
+
+namespace {
+
+// Where each transform's button sits in Panel1, in reading order (the tab
+// order). A transform added to the table needs its place here.
+struct Transform_Place {
+    Sprite_Transform Operation;
+    int Left, Top;
+};
+
+using T = Sprite_Transform;
+constexpr Transform_Place Transform_Places[] = {
+    {T::Move_Up, 74, 26},        {T::Move_Left, 6, 46},
+    {T::Move_Right, 139, 46},    {T::Move_Down, 74, 66},
+    {T::Flip_Horizontal, 6, 86}, {T::Flip_Vertical, 139, 86},
+    {T::Mirror_Up_Down, 6, 106}, {T::Mirror_Left_Right, 139, 106},
+    {T::Mirror_Down_Up, 6, 126}, {T::Mirror_Right_Left, 139, 126},
+    {T::Rotate_Left, 6, 146},    {T::Rotate_Right, 139, 146},
+};
+
+static_assert(
+    [] {
+        bool placed[Transform_Count] = {};
+        for (const Transform_Place& p : Transform_Places)
+            placed[static_cast<int>(p.Operation)] = true;
+        for (bool b : placed)
+            if (!b) return false;
+        return std::size(Transform_Places) == Transform_Count;
+    }(),
+    "every transform has one button place");
+
+} // namespace
 
 namespace {
 
@@ -45,7 +79,6 @@ TForm1::TForm1(Form_Services services)
                       terminate_();
                   }),
       program_path_(services.Program_Path), prompt_(services.Prompt) {
-    Sprites = Make_Bank();
     setFixedSize(Client_Width, Client_Height);
     setWindowIcon(Make_Icon());
 
@@ -70,7 +103,7 @@ TForm1::TForm1(Form_Services services)
             ? files::Recovery_Folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))
             : services.Recovery_Folder;
     // Without a folder no copy can be kept; the writer says so like any failure.
-    recovery_ = std::make_unique<files::Recovery_Writer>(folder);
+    session_.Keep_Recovery_In(folder);
     Install_History_Keys();
 
     Wire_Handlers();
@@ -157,23 +190,11 @@ void TForm1::Build_Panel1(QWidget* p) {
     };
     Butt_CopyPrev = button("Copy to Prev", 6, 7);
     Butt_CopyNext = button("Copy to Next", 139, 7);
-    // The transform buttons take their captions from the transforms' table.
-    auto transform = [&](Sprite_Transform op, int left, int top) {
-        return button(Transform_Caption(op), left, top);
-    };
-    using T = Sprite_Transform;
-    Butt_MoveUP = transform(T::Move_Up, 74, 26);
-    Butt_MoveLeft = transform(T::Move_Left, 6, 46);
-    Butt_MoveRight = transform(T::Move_Right, 139, 46);
-    Butt_MoveDown = transform(T::Move_Down, 74, 66);
-    Butt_FlipH = transform(T::Flip_Horizontal, 6, 86);
-    Butt_FlipV = transform(T::Flip_Vertical, 139, 86);
-    Butt_Mirror_UD = transform(T::Mirror_Up_Down, 6, 106);
-    Butt_MirrorLR = transform(T::Mirror_Left_Right, 139, 106);
-    Butt_MirrorDU = transform(T::Mirror_Down_Up, 6, 126);
-    Butt_MirrorRL = transform(T::Mirror_Right_Left, 139, 126);
-    Butt_RotateL = transform(T::Rotate_Left, 6, 146);
-    Butt_RotateR = transform(T::Rotate_Right, 139, 146);
+    // The transform buttons: each row of the transforms' table gives its
+    // caption, and Transform_Places its place.
+    for (const Transform_Place& place : Transform_Places)
+        Transform_Buttons[static_cast<std::size_t>(place.Operation)] =
+            button(Transform_Caption(place.Operation), place.Left, place.Top);
     Txt_CopyFrom = Make_Edit(p, "0", 71, 172, 37, 20, false);
     Txt_CopyTo = Make_Edit(p, "0", 135, 172, 37, 20, false);
     Txt_CopyAtPos = Make_Edit(p, "0", 223, 172, 37, 20, false);
@@ -289,18 +310,11 @@ void TForm1::Wire_Handlers() {
 
     Butt_CopyPrev->OnClick = step(&TForm1::Butt_CopyPrevClick);
     Butt_CopyNext->OnClick = step(&TForm1::Butt_CopyNextClick);
-    Butt_MoveUP->OnClick = step(&TForm1::Butt_MoveUPClick);
-    Butt_MoveLeft->OnClick = step(&TForm1::Butt_MoveLeftClick);
-    Butt_MoveRight->OnClick = step(&TForm1::Butt_MoveRightClick);
-    Butt_MoveDown->OnClick = step(&TForm1::Butt_MoveDownClick);
-    Butt_FlipH->OnClick = step(&TForm1::Butt_FlipHClick);
-    Butt_FlipV->OnClick = step(&TForm1::Butt_FlipVClick);
-    Butt_Mirror_UD->OnClick = step(&TForm1::Butt_Mirror_UDClick);
-    Butt_MirrorLR->OnClick = step(&TForm1::Butt_MirrorLRClick);
-    Butt_MirrorDU->OnClick = step(&TForm1::Butt_MirrorDUClick);
-    Butt_MirrorRL->OnClick = step(&TForm1::Butt_MirrorRLClick);
-    Butt_RotateL->OnClick = step(&TForm1::Butt_RotateLClick);
-    Butt_RotateR->OnClick = step(&TForm1::Butt_RotateRClick);
+    for (const Transform_Entry& t : Transforms)
+        Transform_Button(t.Operation)->OnClick = [this, op = t.Operation] {
+            const Step_Scope scope(*this);
+            Transform_Current(op);
+        };
     Txt_CopyFrom->OnKeyDown = key(&TForm1::Txt_CopyFromKeyDown);
     Txt_CopyTo->OnKeyDown = key(&TForm1::Txt_CopyToKeyDown);
     Txt_CopyAtPos->OnKeyDown = key(&TForm1::Txt_CopyAtPosKeyDown);
@@ -325,9 +339,9 @@ void TForm1::Wire_Handlers() {
 void TForm1::Set_Tab_Order() {
     QWidget* order[] = {
         // Panel1
-        Butt_CopyPrev, Butt_CopyNext, Butt_MoveUP, Butt_MoveLeft, Butt_MoveRight, Butt_MoveDown,
-        Butt_FlipH, Butt_FlipV, Butt_Mirror_UD, Butt_MirrorLR, Butt_MirrorDU, Butt_MirrorRL,
-        Butt_RotateL, Butt_RotateR, Txt_CopyFrom, Txt_CopyTo, Txt_CopyAtPos, Butt_CopyBlock,
+        Butt_CopyPrev, Butt_CopyNext,
+        // the transform buttons go here
+        Txt_CopyFrom, Txt_CopyTo, Txt_CopyAtPos, Butt_CopyBlock,
         // Panel2
         EditSprWide, EditSprHeight, EditPosX, EditPosY, ScrollWide->Widget(),
         ScrollHeight->Widget(), ScrollSpriteNum->Widget(), EditSprNum, EditLastSprite,
@@ -338,8 +352,12 @@ void TForm1::Set_Tab_Order() {
         Scroll_Speed->Widget(), Edit_Speed, Txt_Anim_Start, Txt_Anim_End,
         // Panel4
         ButtTransparent};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    std::vector<QWidget*> chain(std::begin(order), std::begin(order) + 2);
+    for (const Transform_Place& place : Transform_Places)
+        chain.push_back(Transform_Button(place.Operation));
+    chain.insert(chain.end(), std::begin(order) + 2, std::end(order));
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -26,43 +26,6 @@ void TForm1::Transform_Current(Sprite_Transform transform) {
     Redraw_Actual_Sprite(S.Act_Sprite);
 }
 
-void TForm1::Butt_MoveUPClick() {
-    Transform_Current(Sprite_Transform::Move_Up);
-}
-void TForm1::Butt_MoveLeftClick() {
-    Transform_Current(Sprite_Transform::Move_Left);
-}
-void TForm1::Butt_MoveRightClick() {
-    Transform_Current(Sprite_Transform::Move_Right);
-}
-void TForm1::Butt_MoveDownClick() {
-    Transform_Current(Sprite_Transform::Move_Down);
-}
-void TForm1::Butt_FlipHClick() {
-    Transform_Current(Sprite_Transform::Flip_Horizontal);
-}
-void TForm1::Butt_FlipVClick() {
-    Transform_Current(Sprite_Transform::Flip_Vertical);
-}
-void TForm1::Butt_Mirror_UDClick() {
-    Transform_Current(Sprite_Transform::Mirror_Up_Down);
-}
-void TForm1::Butt_MirrorLRClick() {
-    Transform_Current(Sprite_Transform::Mirror_Left_Right);
-}
-void TForm1::Butt_MirrorDUClick() {
-    Transform_Current(Sprite_Transform::Mirror_Down_Up);
-}
-void TForm1::Butt_MirrorRLClick() {
-    Transform_Current(Sprite_Transform::Mirror_Right_Left);
-}
-void TForm1::Butt_RotateLClick() {
-    Transform_Current(Sprite_Transform::Rotate_Left);
-}
-void TForm1::Butt_RotateRClick() {
-    Transform_Current(Sprite_Transform::Rotate_Right);
-}
-
 // The copied-to neighbour is selected through the sprite number bar, so the
 // canvas, the size controls and Fixed Size follow it.
 void TForm1::Butt_CopyPrevClick() {

@@ -1,4 +1,3 @@
-#include "core/editor_state.h"
 #include "core/sprite.h"
 
 #include <gtest/gtest.h>
@@ -44,21 +43,6 @@ TEST(Sprite_Bank, ClearAreaKeepsCellsOutsideAndTheSize) {
     EXPECT_EQ(s.Wide, 8);
     Clear_Area(s, 40, -2); // out-of-range sizes never reach outside the store
     EXPECT_EQ(s.Pixels[31][0], 0xFFFFFFu);
-}
-
-TEST(Working_Size, FollowsFixedSizeOrTheCurrentSprite) {
-    auto bank = std::make_unique<TBank>();
-    Editor_State st;
-    (*bank)[2].Wide = 16;
-    (*bank)[2].Height = 4;
-    st.Act_Sprite = 2;
-    EXPECT_EQ(Working_Size_Of(st, *bank).Wide, 16);
-    EXPECT_EQ(Working_Size_Of(st, *bank).Height, 4);
-    st.Fixed_Size = true;
-    st.Fix_Wide = 8;
-    st.Fix_Height = 9;
-    EXPECT_EQ(Working_Size_Of(st, *bank).Wide, 8);
-    EXPECT_EQ(Working_Size_Of(st, *bank).Height, 9);
 }
 
 TEST(State_Widths, SixteenBitStoresKeepLowBits) {

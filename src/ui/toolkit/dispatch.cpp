@@ -1,6 +1,7 @@
 #include "ui/toolkit/dispatch.h"
 
 #include "core/error.h"
+#include "ui/logic/error_box_text.h"
 
 #include <cstdlib>
 #include <exception>

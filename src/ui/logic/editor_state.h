@@ -1,6 +1,8 @@
 #pragma once
 // The editor's state: every variable the window's handlers share, with the
-// widths they are stored in. All zero before the first reset.
+// widths they are stored in. All zero before the first reset. It holds the
+// window's own variables too (title, zoom, the held mouse, the program's
+// folder), so it lives with the window's rules.
 
 #include "colour/colour.h"
 #include "colour/palette_table.h"
@@ -44,11 +46,6 @@ struct Editor_State {
     std::uint16_t Transp_565 = 0;
     Palette_Table Palette_Colors;
 };
-
-// A 32-bit number stored into a signed 16-bit variable keeps its low 16 bits.
-constexpr std::int16_t To_Int16(std::int32_t value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
-}
 
 struct Working_Size {
     std::int32_t Wide;

@@ -1,4 +1,4 @@
-#include "core/editor_state.h"
+#include "ui/logic/editor_state.h"
 
 namespace pixmoor {
 
