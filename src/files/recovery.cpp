@@ -198,8 +198,10 @@ Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes) {
 
 std::string Recovery_Folder(const char* xdg_state_home, const char* home) {
     // A relative XDG path is to be ignored, as the convention says.
-    if (xdg_state_home && xdg_state_home[0] == '/') return std::string(xdg_state_home) + "/pixmoor";
-    if (home && home[0] == '/') return std::string(home) + "/.local/state/pixmoor";
+    namespace fs = std::filesystem;
+    if (xdg_state_home && xdg_state_home[0] == '/')
+        return (fs::path(xdg_state_home) / "pixmoor").string();
+    if (home && home[0] == '/') return (fs::path(home) / ".local" / "state" / "pixmoor").string();
     return {};
 }
 
@@ -208,7 +210,9 @@ Recovery_Slot::Recovery_Slot(std::string folder) : folder_(std::move(folder)) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto stamp = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
     const std::string stem =
-        folder_ + "/unsaved-" + std::to_string(::getpid()) + "-" + std::to_string(stamp);
+        (std::filesystem::path(folder_) /
+         ("unsaved-" + std::to_string(::getpid()) + "-" + std::to_string(stamp)))
+            .string();
     path_ = stem + Copy_Suffix;
     lock_path_ = stem + ".lock";
 }
