@@ -92,18 +92,21 @@ void TForm1::Create_Palette16() {
         if (picture.isNull()) Palette_Error(name, reader.errorString().toStdString());
     }
     ImgPalette16->Set_Picture(picture);
-    // Entries the picture does not cover stay black.
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    const int columns = std::min(rgb.width(), Used_Columns);
-    const int rows = std::min(rgb.height(), Used_Rows);
-    for (int y = 0; y < rows; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < columns; ++x)
-            S.Palette_Colors.Set(x, y,
-                                 RGB_To_Color(static_cast<std::uint32_t>(qRed(line[x])),
-                                              static_cast<std::uint32_t>(qGreen(line[x])),
-                                              static_cast<std::uint32_t>(qBlue(line[x]))));
-    }
+    // Entries the picture does not cover stay black. The table is made from
+    // the picture (shared with the image, not copied) when first looked at.
+    S.Palette_Colors.Fill_Later([rgb = picture.convertToFormat(QImage::Format_RGB32)](
+                                    Palette_Table& table) {
+        const int columns = std::min(rgb.width(), Used_Columns);
+        const int rows = std::min(rgb.height(), Used_Rows);
+        for (int y = 0; y < rows; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int x = 0; x < columns; ++x)
+                table.Set(x, y,
+                          RGB_To_Color(static_cast<std::uint32_t>(qRed(line[x])),
+                                       static_cast<std::uint32_t>(qGreen(line[x])),
+                                       static_cast<std::uint32_t>(qBlue(line[x]))));
+        }
+    });
 }
 
 void TForm1::ImgPalette16MouseMove(int x, int y) {

@@ -1,4 +1,5 @@
 #include "colour/colour.h"
+#include "colour/palette_table.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,28 @@ TEST(Colour_Encodings, PicturesWidenSixteenBitColoursOnly) {
             return;
         }
     }
+}
+
+// The palette's cells come from their picture when first looked at: once,
+// whatever is asked first, and never after a Clear.
+TEST(Palette_Table, AFillRunsOnceOnFirstUseAndClearDropsIt) {
+    Palette_Table table;
+    EXPECT_EQ(table.At(3, 4), clBlack) << "an empty table is black";
+    int runs = 0;
+    table.Fill_Later([&](Palette_Table& t) {
+        ++runs;
+        t.Set(3, 4, 0x123456);
+        t.Set(Palette_Table::Columns, 0, 0xFFFFFF); // outside: ignored
+    });
+    EXPECT_EQ(runs, 0) << "nothing converted before it is needed";
+    EXPECT_EQ(table.At(3, 4), 0x123456u);
+    EXPECT_EQ(table.At(Palette_Table::Columns - 1, Palette_Table::Rows - 1), clBlack);
+    EXPECT_EQ(table.At(-1, 0), clBlack);
+    EXPECT_EQ(runs, 1);
+    table.Fill_Later([&](Palette_Table&) { ++runs; });
+    table.Clear();
+    EXPECT_EQ(table.At(3, 4), clBlack) << "a cleared table forgets its cells and its fill";
+    EXPECT_EQ(runs, 1);
 }
 
 } // namespace
