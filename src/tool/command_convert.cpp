@@ -22,7 +22,7 @@ int Run(const Parsed& p, const Context& c) {
 const Command Convert_Command = {
     "convert",
     {"IN", "OUT"},
-    {Format_Spec("from", "the format of IN: {}"), Format_Spec("to", "the format of OUT: {}")},
+    {Format_Option("from", "the format of IN: {}"), Format_Option("to", "the format of OUT: {}")},
     R"(Writes OUT exactly as the window program does when it loads IN in the first
 format and saves every sprite in the second. The transparent colour lives as
 in the window: an ARGB1555 load takes it from the file's last transparent

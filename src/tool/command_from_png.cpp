@@ -100,7 +100,7 @@ int Run(const Parsed& p, const Context& c) {
 const Command From_Png_Command = {
     "from-png",
     {"SHEET.png", "OUT.bin"},
-    {Format_Spec("format", "the format of OUT.bin: {}"),
+    {Format_Option("format", "the format of OUT.bin: {}"),
      {.Name = "cell",
       .Value = "WxH",
       .Help = "the size of a cell and of every sprite, each {} (needed unless the sheet "

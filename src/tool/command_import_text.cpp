@@ -32,7 +32,7 @@ const Command Import_Text_Command = {
       .Kind = Value_Kind::Choice,
       .Required = true,
       .Words = {"2", "8"}},
-     Format_Spec("format", "the format of OUT.bin: {}")},
+     Format_Option("format", "the format of OUT.bin: {}")},
     R"(Imports a text sprite file (.spr, .fnt) as the window program's "Import 2
 Color" or "Import 8 Color" does right after it starts, and saves the
 imported sprites (0 to the last complete one) as a bank. The transparent

@@ -22,7 +22,7 @@ int Run(const Parsed& p, const Context& c) {
 const Command Info_Command = {
     "info",
     {"BANK"},
-    {Format_Spec("format", "how the pixel words are read: {}")},
+    {Format_Option("format", "how the pixel words are read: {}")},
     R"(Tells what loading BANK in the window program gives: the number of sprites,
 their sizes as the load sets them (each size with the numbers of its
 sprites; a size outside 1..32 is limited into it), the transparent colour an

@@ -209,7 +209,7 @@ int Run(const Parsed& p, const Context& c) {
 const Command To_C_Command = {
     "to-c",
     {"BANK", "OUT"},
-    {Format_Spec("format", "the format of BANK: {}"),
+    {Format_Option("format", "the format of BANK: {}"),
      {.Name = "name",
       .Value = "NAME",
       .Help = "the stem of the names: a letter, then letters, digits and _",

@@ -278,7 +278,7 @@ int Run(const Parsed& p, const Context& c) {
 const Command To_Gif_Command = {
     "to-gif",
     {"BANK", "OUT.gif"},
-    {Format_Spec("format", "the format of BANK: {}"),
+    {Format_Option("format", "the format of BANK: {}"),
      {.Name = "from",
       .Value = "A",
       .Help = "the first sprite of the range, {}",
@@ -311,7 +311,7 @@ const Command To_Gif_Command = {
       .Kind = Value_Kind::Integer,
       .Low = 1,
       .High = 655350},
-     Scale_Spec()},
+     Scale_Option()},
     R"(Writes the animation the window plays for sprites A to B as an animated GIF:
 the frames in the order the play button of the mode shows them, each for the
 time the window's timer gives it. Forward and reverse play once and stop on

@@ -32,14 +32,14 @@ int Run(const Parsed& p, const Context& c) {
 const Command To_Png_Command = {
     "to-png",
     {"BANK", "OUT.png"},
-    {Format_Spec("format", "the format of BANK: {}"),
+    {Format_Option("format", "the format of BANK: {}"),
      {.Name = "columns",
       .Value = "N",
       .Help = "cells in a row, {} (default 16, fewer for a smaller bank)",
       .Kind = Value_Kind::Integer,
       .Low = 1,
       .High = Max_Sheet_Columns},
-     Scale_Spec(),
+     Scale_Option(),
      {.Name = "fit",
       .Help = "cells the size of the largest sprite (its width and its height) instead of "
               "32 x 32",

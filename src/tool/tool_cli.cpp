@@ -21,7 +21,7 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-Option_Spec Format_Spec(std::string_view name, std::string_view help) {
+Option_Declaration Format_Option(std::string_view name, std::string_view help) {
     return {.Name = name,
             .Value = "F",
             .Help = help,
@@ -30,7 +30,7 @@ Option_Spec Format_Spec(std::string_view name, std::string_view help) {
             .Words = {"argb1555", "rgb565"}};
 }
 
-Option_Spec Scale_Spec() {
+Option_Declaration Scale_Option() {
     return {.Name = "scale",
             .Value = "K",
             .Help = "each sprite pixel as K x K picture pixels, {} (default 1)",

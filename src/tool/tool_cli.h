@@ -66,7 +66,7 @@ enum class Value_Kind {
 // One option of a command: what the help, the usage, the parser and the
 // completion know of it. In Help, "{}" stands for what the value may be
 // (such as "1..8" or "argb1555 or rgb565").
-struct Option_Spec {
+struct Option_Declaration {
     std::string_view Name = {};  // without the dashes
     std::string_view Value = {}; // the value's name in the usage; none for a flag
     std::string_view Help = {};
@@ -77,14 +77,14 @@ struct Option_Spec {
 };
 
 // The format of a bank, as each command names it.
-Option_Spec Format_Spec(std::string_view name, std::string_view help);
+Option_Declaration Format_Option(std::string_view name, std::string_view help);
 // --scale of the pictures drawn.
-Option_Spec Scale_Spec();
+Option_Declaration Scale_Option();
 
 struct Command {
     std::string_view Name;
     std::vector<std::string_view> Operands;
-    std::vector<Option_Spec> Options;
+    std::vector<Option_Declaration> Options;
     std::string_view About; // what the command does, after the usage
     std::string_view Notes; // after the options
     int (*Run)(const Parsed&, const Context&);

@@ -33,12 +33,12 @@ std::string Quoted(const std::string& value) {
     return "\"" + value + "\"";
 }
 
-std::string Range_Text(const Option_Spec& o) {
+std::string Range_Text(const Option_Declaration& o) {
     return std::to_string(o.Low) + ".." + std::to_string(o.High);
 }
 
 // "a or b", "a, b, c or d".
-std::string Words_Text(const Option_Spec& o) {
+std::string Words_Text(const Option_Declaration& o) {
     std::string text;
     for (std::size_t k = 0; k < o.Words.size(); ++k)
         text += (k == 0 ? "" : k + 1 == o.Words.size() ? " or " : ", ") + std::string(o.Words[k]);
@@ -46,7 +46,7 @@ std::string Words_Text(const Option_Spec& o) {
 }
 
 // What "{}" in an option's help stands for.
-std::string Values_Text(const Option_Spec& o) {
+std::string Values_Text(const Option_Declaration& o) {
     switch (o.Kind) {
     case Value_Kind::Integer:
     case Value_Kind::Size:
@@ -60,7 +60,7 @@ std::string Values_Text(const Option_Spec& o) {
 }
 
 // An empty text when n is within the option's range, else why not.
-std::string Check_Range(const Option_Spec& o, int n) {
+std::string Check_Range(const Option_Declaration& o, int n) {
     if (n >= o.Low && n <= o.High) return "";
     return std::to_string(n) + " is outside " + Range_Text(o);
 }
@@ -68,7 +68,7 @@ std::string Check_Range(const Option_Spec& o, int n) {
 // Checks a value as the option takes it and puts it in its one spelling;
 // returns why it is refused, or nothing. The parser shows the reason after
 // "--NAME: ".
-std::string Read_Value(const Option_Spec& o, std::string& value) {
+std::string Read_Value(const Option_Declaration& o, std::string& value) {
     switch (o.Kind) {
     case Value_Kind::Integer: {
         std::int32_t n = 0;
@@ -152,7 +152,7 @@ std::vector<std::string> Words_Of(std::string_view text) {
     return words;
 }
 
-std::string Option_Usage(const Option_Spec& o) {
+std::string Option_Usage(const Option_Declaration& o) {
     std::string text = "--" + std::string(o.Name);
     if (o.Kind != Value_Kind::Flag) text += " " + std::string(o.Value);
     return o.Required ? text : "[" + text + "]";
@@ -162,12 +162,12 @@ std::string Option_Usage(const Option_Spec& o) {
 std::vector<std::string> Usage_Words(const Command& c) {
     std::vector<std::string> words(c.Operands.begin(), c.Operands.end());
     for (const bool required : {true, false})
-        for (const Option_Spec& o : c.Options)
+        for (const Option_Declaration& o : c.Options)
             if (o.Required == required) words.push_back(Option_Usage(o));
     return words;
 }
 
-std::string Option_Help(const Option_Spec& o) {
+std::string Option_Help(const Option_Declaration& o) {
     std::string help(o.Help);
     if (const auto at = help.find("{}"); at != std::string::npos)
         help.replace(at, 2, Values_Text(o));
@@ -179,10 +179,10 @@ std::string Command_Help(const Command& c) {
     std::string help = Wrap(usage, Usage_Words(c), usage.size()) + "\n" + std::string(c.About);
     help += "\nOptions:\n";
     std::size_t column = 0;
-    for (const Option_Spec& o : c.Options)
+    for (const Option_Declaration& o : c.Options)
         column = std::max(column, Option_Usage(o).size() + 2);
     column = std::min<std::size_t>(column, 24);
-    for (const Option_Spec& o : c.Options) {
+    for (const Option_Declaration& o : c.Options) {
         std::string name = "  --" + std::string(o.Name);
         if (o.Kind != Value_Kind::Flag) name += " " + std::string(o.Value);
         name += name.size() + 1 < column ? std::string(column - name.size(), ' ')
@@ -201,7 +201,7 @@ std::string Program_Help() {
                        "code as the Pixmoor window program.\n\nCommands:\n";
     for (const Command* c : Tool_Commands())
         help += Wrap("  " + std::string(c->Name) + " ", Usage_Words(*c), 6);
-    help += "\nF is " + Words_Text(Format_Spec("format", "")) + ". '" + program +
+    help += "\nF is " + Words_Text(Format_Option("format", "")) + ". '" + program +
             " COMMAND --help' tells more.\n"
             "Exit status: 0 done, 1 bad input (nothing is written), 2 bad usage.\n";
     return help;
@@ -211,10 +211,10 @@ std::string Program_Help() {
 
 // A command as CLI11 parses it.
 struct Declared {
-    const Command* Spec = nullptr;
+    const Command* Declared_Command = nullptr;
     CLI::App* App = nullptr;
     std::vector<CLI::Option*> Operands;
-    std::vector<CLI::Option*> Options; // in the order of Spec->Options
+    std::vector<CLI::Option*> Options; // in the order of Declared_Command->Options
     CLI::Option* Help = nullptr;
 };
 
@@ -263,7 +263,7 @@ class Command_Line {
 
     const Declared* Found(std::string_view name) const {
         for (const Declared& d : commands_)
-            if (d.Spec->Name == name) return &d;
+            if (d.Declared_Command->Name == name) return &d;
         return nullptr;
     }
     const Declared* Chosen() const {
@@ -290,10 +290,10 @@ class Command_Line {
         for (const CLI::Option* o : d.Operands)
             parsed.Operands.push_back(o->as<std::string>());
         for (std::size_t k = 0; k < d.Options.size(); ++k) {
-            const Option_Spec& spec = d.Spec->Options[k];
+            const Option_Declaration& option = d.Declared_Command->Options[k];
             if (d.Options[k]->count() == 0) continue;
-            parsed.Options[std::string(spec.Name)] =
-                spec.Kind == Value_Kind::Flag ? "" : d.Options[k]->as<std::string>();
+            parsed.Options[std::string(option.Name)] =
+                option.Kind == Value_Kind::Flag ? "" : d.Options[k]->as<std::string>();
         }
         return parsed;
     }
@@ -301,12 +301,12 @@ class Command_Line {
   private:
     Declared Declare(const Command& c) {
         Declared d;
-        d.Spec = &c;
+        d.Declared_Command = &c;
         d.App = app_.add_subcommand(std::string(c.Name));
         d.Help = d.App->add_flag("-h,--help");
         for (const std::string_view operand : c.Operands)
             d.Operands.push_back(d.App->add_option(std::string(operand))->required());
-        for (const Option_Spec& o : c.Options) {
+        for (const Option_Declaration& o : c.Options) {
             const std::string name = "--" + std::string(o.Name);
             CLI::Option* option = nullptr;
             if (o.Kind == Value_Kind::Flag) {
@@ -327,10 +327,10 @@ class Command_Line {
         if (dynamic_cast<const CLI::RequiredError*>(&e) && d) {
             for (std::size_t k = 0; k < d->Operands.size(); ++k)
                 if (d->Operands[k]->count() == 0)
-                    return "missing " + std::string(d->Spec->Operands[k]);
+                    return "missing " + std::string(d->Declared_Command->Operands[k]);
             for (std::size_t k = 0; k < d->Options.size(); ++k)
-                if (d->Spec->Options[k].Required && d->Options[k]->count() == 0)
-                    return "missing --" + std::string(d->Spec->Options[k].Name);
+                if (d->Declared_Command->Options[k].Required && d->Options[k]->count() == 0)
+                    return "missing --" + std::string(d->Declared_Command->Options[k].Name);
         }
         const std::string what = e.what();
         if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
@@ -387,7 +387,7 @@ int Run_Tool(std::span<const std::string> args, std::ostream& out, std::ostream&
         }
         const Declared* d = line.Found(*asked);
         if (!d) return unknown(*asked);
-        out << Command_Help(*d->Spec);
+        out << Command_Help(*d->Declared_Command);
         return Exit_Done;
     }
     const Declared* chosen = line.Chosen();
@@ -395,7 +395,7 @@ int Run_Tool(std::span<const std::string> args, std::ostream& out, std::ostream&
         err << program << ": no command given (see " << program << " --help)\n";
         return Exit_Bad_Usage;
     }
-    const Command* command = chosen->Spec;
+    const Command* command = chosen->Declared_Command;
     const std::string who = program + " " + std::string(command->Name);
     try {
         if (chosen->Help->count()) {

@@ -4,7 +4,7 @@
 // and permission bits.
 
 #include "../run_as.h"
-#include "../special_files.h"
+#include "../unusual_targets.h"
 #include "core/error.h"
 #include "files/file_io.h"
 #include "files/safe_save.h"

@@ -196,7 +196,7 @@ TEST(Tool_Documents, TheManualPageAndTheCompletionNameEveryCommandAndOption) {
         ASSERT_NE(line, std::string::npos) << name;
         const std::string options = completion.substr(line, completion.find('\n', line + 1) - line);
         EXPECT_TRUE(Has_Word(commands, name)) << name;
-        for (const Option_Spec& o : c->Options) {
+        for (const Option_Declaration& o : c->Options) {
             const std::string option = "--" + std::string(o.Name);
             EXPECT_NE(entry.find(Roff(option)), std::string::npos) << name << " " << option;
             EXPECT_TRUE(Has_Word(options, option)) << name << " " << option;

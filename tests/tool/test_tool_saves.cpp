@@ -3,7 +3,7 @@
 // message; and to-c's checks of what it is asked to write.
 
 #include "../run_as.h"
-#include "../special_files.h"
+#include "../unusual_targets.h"
 #include "tool_fixture.h"
 
 #include <fcntl.h>

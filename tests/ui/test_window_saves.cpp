@@ -2,7 +2,7 @@
 // when unsaved work has no recovery copy, or a copy is not to be trusted.
 
 #include "../run_as.h"
-#include "../special_files.h"
+#include "../unusual_targets.h"
 #include "files/recovery.h"
 #include "form_fixture.h"
 
