@@ -16,17 +16,13 @@ for f in pixmoor bench/bench_bare_window bench/bench_map_timer; do
   [ -x "$build/$f" ] || { echo "no $build/$f: build it first" >&2; exit 1; }
 done
 
+# Everything below runs in a private X server of its own.
+if [ -z "${PIXMOOR_STARTUP_UNDER_XVFB:-}" ]; then
+  PIXMOOR_STARTUP_UNDER_XVFB=1 exec bash tests/e2e/run_under_xvfb.sh bash "$0" "$build" "$runs"
+fi
 work=$(mktemp -d)
-display=""
-for n in $(seq 150 190); do
-  if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then display=":${n}"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY="$display" XDG_STATE_HOME="$work/state"
+trap 'rm -rf "$work"' EXIT
+export XDG_STATE_HOME="$work/state"
 
 # The window reads its palette from the current folder.
 cd "$repo/assets"

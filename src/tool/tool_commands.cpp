@@ -376,8 +376,7 @@ int Run_Tool(std::span<const std::string> args, std::ostream& out, std::ostream&
     if (line.Asks_Help_Command()) {
         if (const auto extras = line.Help_Extras(); !extras.empty()) {
             err << program << " help: unexpected argument \"" << Escape_Text(extras.front())
-                << "\" (see "
-                << program << " --help)\n";
+                << "\" (see " << program << " --help)\n";
             return Exit_Bad_Usage;
         }
         const auto asked = line.Asked();

@@ -1,5 +1,7 @@
 #include "form_fixture.h"
 
+#include <QTest>
+
 #include <QDir>
 #include <QFile>
 
@@ -106,6 +108,13 @@ void Form_Test::Move_Away_From_Defaults() {
 void Form_Test::Type_And_Enter(TEdit* edit, const std::string& text) {
     edit->Set_Text(text);
     edit->User_Key_Down(VK_RETURN);
+}
+
+void Form_Test::Start_Shown() {
+    Start();
+    F().Window.show();
+    F().Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&F().Window));
 }
 
 } // namespace pixmoor::ui::testing

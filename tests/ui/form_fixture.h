@@ -105,6 +105,9 @@ class Form_Test : public ::testing::Test {
     void TearDown() override;
     // Builds the window and runs its creation handler through the dispatcher.
     void Start(bool with_palette = true);
+    // Start, then the window shown and active, for tests of keys and the
+    // clipboard.
+    void Start_Shown();
 
     // The window's parts, while it lives.
     Form_Test_Access& F() const { return *access_; }

@@ -23,10 +23,7 @@ class Tools_Test : public Form_Test {
   protected:
     void SetUp() override {
         Form_Test::SetUp();
-        Start();
-        F().Window.show();
-        F().Window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&F().Window));
+        ASSERT_NO_FATAL_FAILURE(Start_Shown());
         F().Butt_FlipH->setFocus();
         F().S.Act_Color = Green;
     }

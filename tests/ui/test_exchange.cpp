@@ -47,10 +47,7 @@ class Exchange_Test : public Form_Test {
   protected:
     void SetUp() override {
         Form_Test::SetUp();
-        Start();
-        F().Window.show();
-        F().Window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&F().Window));
+        ASSERT_NO_FATAL_FAILURE(Start_Shown());
         QApplication::clipboard()->clear();
     }
 
