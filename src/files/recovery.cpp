@@ -261,10 +261,10 @@ void Recovery_Slot::Write_Bytes(std::span<const std::uint8_t> encoded) {
     Save_File(path_, encoded, writer, Save_Settings{.Private = true});
 }
 
-Recovery_Writer::Recovery_Writer(std::string folder)
-    : slot_(std::move(folder)), thread_([this] { Run(); }) {}
+Recovery_Writer::Recovery_Writer(std::string folder) : slot_(std::move(folder)) {}
 
 Recovery_Writer::~Recovery_Writer() {
+    if (!thread_.joinable()) return; // nothing was ever posted
     {
         const std::lock_guard lock(mutex_);
         stop_ = true;
@@ -278,6 +278,9 @@ void Recovery_Writer::Post(std::optional<std::vector<std::uint8_t>> encoded) {
         const std::lock_guard lock(mutex_);
         job_ = std::move(encoded);
     }
+    // The thread starts with the first job, not with the program: starting
+    // one costs the window's start-up a millisecond.
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     changed_.notify_all();
 }
 

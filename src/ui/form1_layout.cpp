@@ -1,8 +1,11 @@
 // The window and its controls: positions, sizes, captions, colours, the tab
 // order, and which handler each event runs.
 
+#include "core/error.h"
 #include "core/transforms.h"
 #include "files/recovery.h"
+#include "tool/png_codec.h"
+#include "tool/sheet_codec.h"
 #include "ui/form1.h"
 #include "ui/form1_tools.h"
 #include "ui/toolkit/mouse_hold.h"
@@ -10,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -62,9 +66,23 @@ constexpr TColor Light_Green = 8454016; // 0x80FF80
 constexpr TColor Light_Cyan = 16777088; // 0xFFFF80
 constexpr TColor White = 0xFFFFFF;
 
-// The program's icon, the picture installed for the desktop too.
+// The program's icon, the picture installed for the desktop too. It is
+// decoded with the program's own PNG codec: Qt's image reader would first
+// look through its format plugins, which costs the start-up milliseconds.
 QIcon Make_Icon() {
-    return QIcon(QStringLiteral(":/pixmoor.png"));
+    QFile file(QStringLiteral(":/pixmoor.png"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    try {
+        const tool::Sheet picture = tool::Make_Png_Codec()->Decode_Picture(
+            {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+             static_cast<std::size_t>(bytes.size())});
+        const QImage image(reinterpret_cast<const uchar*>(picture.Pixels.data()), picture.Wide,
+                           picture.Height, picture.Wide * 4, QImage::Format_ARGB32);
+        return QIcon(QPixmap::fromImage(image.copy()));
+    } catch (const Error&) {
+        return {};
+    }
 }
 
 } // namespace
@@ -80,7 +98,10 @@ TForm1::TForm1(Form_Services services)
                   }),
       program_path_(services.Program_Path), prompt_(services.Prompt) {
     setFixedSize(Client_Width, Client_Height);
-    setWindowIcon(Make_Icon());
+    // The icon is not part of the first paint: it is set once the window is
+    // up, which keeps its decoding out of the start-up.
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowIcon(Make_Icon()); }, Qt::QueuedConnection);
 
     Build_Panel2(Make_Panel(this, 3, 3, 445, 373));
     Build_Panel1(Make_Panel(this, 176, 378, 272, 238));

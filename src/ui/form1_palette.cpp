@@ -4,6 +4,7 @@
 #include "core/integer_text.h"
 #include "files/bmp_header.h"
 #include "ui/form1.h"
+#include "ui/toolkit/picture_memory.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -28,24 +29,39 @@ constexpr int Used_Rows = Palette_Table::Rows;
 }
 
 // Reads only the rows and columns the palette uses, straight from a file of
-// plain 24- or 32-bit rows, however large the picture is.
+// plain 24- or 32-bit rows, however large the picture is. Rows are read in
+// the order they are stored, several short ones at a time: every seek on a
+// QFile reaches the system and empties its buffer, so a seek per row would
+// cost the start-up system calls and copies for each of hundreds of rows.
 QImage Read_Plain_Rows(QFile& file, const files::Bmp_Layout& bmp, const QString& name) {
+    constexpr std::uint64_t Block_Bytes = 16 * 1024;
     const int columns = std::min(bmp.Width, Used_Columns);
     const int rows = std::min(bmp.Height, Used_Rows);
     const int bytes_per_pixel = bmp.Bits / 8;
-    QImage picture(columns, rows, QImage::Format_RGB32);
-    std::vector<char> row(static_cast<std::size_t>(columns * bytes_per_pixel));
-    for (int y = 0; y < rows; ++y) {
-        const std::uint64_t stored = bmp.Top_Down ? y : bmp.Height - 1 - y;
+    const auto used_bytes = static_cast<std::uint64_t>(columns * bytes_per_pixel);
+    const std::uint64_t rows_per_block = std::min<std::uint64_t>(
+        std::max<std::uint64_t>(Block_Bytes / std::max<std::uint64_t>(bmp.Row_Bytes, 1), 1),
+        static_cast<std::uint64_t>(rows));
+    QImage picture = Prefaulted_Picture(columns, rows, QImage::Format_RGB32);
+    // A block ends with the used part of its last row: no more of the file is
+    // needed than the rows' used parts.
+    std::vector<unsigned char> block(
+        static_cast<std::size_t>((rows_per_block - 1) * bmp.Row_Bytes + used_bytes));
+    const std::uint64_t first_stored = bmp.Top_Down ? 0 : bmp.Height - rows;
+    for (int i = 0; i < rows;) {
+        const auto count =
+            std::min<std::uint64_t>(rows_per_block, static_cast<std::uint64_t>(rows - i));
+        const auto bytes = static_cast<qint64>((count - 1) * bmp.Row_Bytes + used_bytes);
+        const std::uint64_t stored = first_stored + static_cast<std::uint64_t>(i);
         if (!file.seek(static_cast<qint64>(bmp.Pixel_Offset + stored * bmp.Row_Bytes)) ||
-            file.read(row.data(), static_cast<qint64>(row.size())) !=
-                static_cast<qint64>(row.size()))
+            file.read(reinterpret_cast<char*>(block.data()), bytes) != bytes)
             Palette_Error(name, "The file cannot be read: " + file.errorString().toStdString());
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < columns; ++x) {
-            const auto* p =
-                reinterpret_cast<const unsigned char*>(row.data()) + x * bytes_per_pixel;
-            line[x] = qRgb(p[2], p[1], p[0]);
+        for (std::uint64_t k = 0; k < count; ++k, ++i) {
+            const int y = bmp.Top_Down ? i : rows - 1 - i;
+            const unsigned char* p = block.data() + k * bmp.Row_Bytes;
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < columns; ++x, p += bytes_per_pixel)
+                line[x] = qRgb(p[2], p[1], p[0]);
         }
     }
     return picture;

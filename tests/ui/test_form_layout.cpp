@@ -3,6 +3,9 @@
 
 #include "form_fixture.h"
 
+#include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -19,8 +22,21 @@ TEST_F(Layout_Test, WindowSettings) {
     EXPECT_EQ(F().Window.pos(), QPoint(100, 100));
     EXPECT_EQ(F().Window.windowTitle().toStdString(),
               "Pixmoor for STM32F7 Discovery Orlanto implementation version 2.2");
-    EXPECT_FALSE(F().Window.windowIcon().isNull());
     EXPECT_TRUE(box_.Texts.empty());
+}
+
+// The icon is set once the window's events run, from the installed picture's
+// own pixels.
+TEST_F(Layout_Test, TheIconIsTheInstalledPicture) {
+    Start();
+    QCoreApplication::processEvents();
+    const QIcon icon = F().Window.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage expected = QImage(QStringLiteral(PIXMOOR_SOURCE_DIR "/assets/pixmoor.png"))
+                                .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+              expected);
 }
 
 // Whatever a control's callback may reach still lives while the controls are

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sys/stat.h>
@@ -113,6 +115,66 @@ TEST_F(Palette_File_Test, AHugePictureIsReadForItsTopLeftCorner) {
     EXPECT_EQ(At(10, 20), RGB_To_Color(30, 20, 10));
     EXPECT_EQ(At(256, 400), RGB_To_Color((256 + 400) & 0xFF, 400 & 0xFF, 256 & 0xFF));
     EXPECT_EQ(F().ImgPalette16->Picture().pixel(10, 20) & 0xFFFFFFu, 0x1E140Au);
+}
+
+// Plain 24- and 32-bit pictures, stored bottom-up or top-down, smaller or
+// larger than the part the palette uses, and with rows wider than the reader
+// takes at once: every cell of the table holds the picture's pixel, and the
+// cells it does not cover stay black.
+TEST_F(Palette_File_Test, PlainRowsOfEveryLayoutGiveTheirPixels) {
+    struct Case {
+        std::uint32_t wide, high, bits;
+        bool top_down;
+    } cases[] =
+        {
+            {257, 401, 24, false},  {257, 401, 24, true}, {300, 450, 32, false},
+            {300, 450, 32, true},   {20, 30, 24, false},  {1, 1, 24, true},
+            {7000, 403, 24, false}, // a row longer than a whole read
+        };
+    const auto colour = [](std::uint32_t x, std::uint32_t y) {
+        return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(x * 7 + y), // blue
+                                           static_cast<std::uint8_t>(y * 3),     // green
+                                           static_cast<std::uint8_t>(x ^ y)};    // red
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t bytes = c.bits / 8, row = (c.wide * bytes + 3) / 4 * 4;
+        Bytes file(54 + std::size_t{row} * c.high, 0);
+        file[0] = 'B';
+        file[1] = 'M';
+        Put(file, 10, 54);
+        Put(file, 14, 40);
+        Put(file, 18, c.wide);
+        Put(file, 22,
+            c.top_down ? static_cast<std::uint32_t>(-static_cast<std::int32_t>(c.high)) : c.high);
+        file[26] = 1;
+        file[28] = static_cast<std::uint8_t>(c.bits);
+        for (std::uint32_t y = 0; y < c.high; ++y) {
+            const std::uint32_t stored = c.top_down ? y : c.high - 1 - y;
+            for (std::uint32_t x = 0; x < c.wide; ++x) {
+                const auto bgr = colour(x, y);
+                std::copy(bgr.begin(), bgr.end(),
+                          file.begin() + 54 + std::size_t{stored} * row + std::size_t{x} * bytes);
+            }
+        }
+        Write(file);
+        box_.Texts.clear();
+        Start(false);
+        const std::string name = std::to_string(c.wide) + " x " + std::to_string(c.high) + " at " +
+                                 std::to_string(c.bits) + (c.top_down ? " top-down" : " bottom-up");
+        ASSERT_TRUE(box_.Texts.empty()) << name << ": " << box_.Texts[0];
+        int wrong = 0;
+        for (std::uint32_t y = 0; y < 401; ++y)
+            for (std::uint32_t x = 0; x < 257; ++x) {
+                TColor expected = 0;
+                if (x < c.wide && y < c.high) {
+                    const auto bgr = colour(x, y);
+                    expected = RGB_To_Color(bgr[2], bgr[1], bgr[0]);
+                }
+                if (At(static_cast<int>(x), static_cast<int>(y)) != expected && ++wrong <= 3)
+                    ADD_FAILURE() << name << ": cell " << x << ", " << y;
+            }
+        EXPECT_EQ(wrong, 0) << name;
+    }
 }
 
 TEST_F(Palette_File_Test, OtherFormatsGoThroughTheGeneralReader) {

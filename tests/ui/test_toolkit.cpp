@@ -5,6 +5,7 @@
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/dispatch.h"
 #include "ui/toolkit/image.h"
+#include "ui/toolkit/picture_memory.h"
 #include "ui/toolkit/scroll_bar.h"
 
 #include <QElapsedTimer>
@@ -226,6 +227,32 @@ TEST_F(Toolkit_Test, ImageFillAndLineLeaveTheirEndsUndrawn) {
               RGB_To_Color(static_cast<std::uint32_t>(To_QColor(clBackground).red()),
                            static_cast<std::uint32_t>(To_QColor(clBackground).green()),
                            static_cast<std::uint32_t>(To_QColor(clBackground).blue())));
+}
+
+// A picture whose memory is asked for at once behaves as an ordinary one of
+// its size and format: the same row length, writable in place, and copies
+// that part when one of them is written.
+TEST_F(Toolkit_Test, PrefaultedPicturesAreOrdinaryPictures) {
+    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                      QImage::Format_BGR888, QImage::Format_Grayscale8};
+    for (const QImage::Format format : formats)
+        for (const int width : {1, 3, 257, 320}) {
+            QImage picture = Prefaulted_Picture(width, 5, format);
+            const QImage plain(width, 5, format);
+            ASSERT_FALSE(picture.isNull()) << format << " " << width;
+            EXPECT_EQ(picture.size(), plain.size());
+            EXPECT_EQ(picture.format(), format);
+            EXPECT_EQ(picture.bytesPerLine(), plain.bytesPerLine()) << format << " " << width;
+            const uchar* memory = picture.constBits();
+            picture.fill(Qt::red);
+            EXPECT_EQ(picture.constBits(), memory) << "written in place";
+            const QRgb before = picture.pixel(0, 0);
+            QImage copy = picture;
+            copy.setPixel(0, 0, qRgb(0, 0, 255));
+            EXPECT_NE(copy.pixel(0, 0), before);
+            EXPECT_EQ(picture.pixel(0, 0), before) << "the original stays";
+        }
+    EXPECT_TRUE(Prefaulted_Picture(0, 5, QImage::Format_RGB32).isNull());
 }
 
 TEST_F(Toolkit_Test, TimerKeepsPhaseOnReEnableAndRestartsOnNewInterval) {

@@ -4,6 +4,7 @@
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/dispatch.h"
 #include "ui/toolkit/mouse_buttons.h"
+#include "ui/toolkit/picture_memory.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,7 +33,7 @@ TImage::TImage(QWidget* parent, Dispatcher& dispatcher, int left, int top, int w
 
 void TImage::Ensure_Picture() {
     if (picture_.isNull()) {
-        picture_ = QImage(width(), height(), QImage::Format_RGB32);
+        picture_ = Prefaulted_Picture(width(), height(), QImage::Format_RGB32);
         picture_.fill(Qt::black);
     }
 }
