@@ -32,7 +32,7 @@ bool Refused(std::span<const std::uint8_t> bytes) {
 
 bool In_Range(const Recovery_Copy& c) {
     if (c.Act_Sprite < 0 || c.Act_Sprite >= Bank_Size || c.Last_Sprite < 0 ||
-        c.Last_Sprite >= Bank_Size || c.Bar_Max < 0 || c.Bar_Max > 999)
+        c.Last_Sprite >= Bank_Size || c.Selectable_Last < 0 || c.Selectable_Last > 999)
         return false;
     for (const TSprite& s : *c.Sprites)
         if (s.Wide < 1 || s.Wide > Sprite_Edge || s.Height < 1 || s.Height > Sprite_Edge)
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     copy.Act_Sprite = in.ConsumeIntegralInRange<std::int32_t>(-2, Bank_Size + 1);
     copy.Last_Sprite = in.ConsumeIntegralInRange<std::int16_t>(-2, Bank_Size + 1);
-    copy.Bar_Max = in.ConsumeIntegralInRange<std::int32_t>(-2, 1001);
+    copy.Selectable_Last = in.ConsumeIntegralInRange<std::int32_t>(-2, 1001);
     copy.Transp_Color = in.ConsumeIntegral<std::uint32_t>();
     copy.Transp_565 = in.ConsumeIntegral<std::uint16_t>();
     const std::size_t flip_at = in.ConsumeIntegral<std::uint32_t>();
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Recovery_Copy back = Decode_Recovery(bytes);
     Check(back.Act_Sprite == copy.Act_Sprite && back.Last_Sprite == copy.Last_Sprite &&
-          back.Bar_Max == copy.Bar_Max && back.Transp_Color == copy.Transp_Color &&
+          back.Selectable_Last == copy.Selectable_Last && back.Transp_Color == copy.Transp_Color &&
           back.Transp_565 == copy.Transp_565);
     for (std::size_t k = 0; k < copy.Sprites->size(); ++k)
         Check((*back.Sprites)[k] == (*copy.Sprites)[k]);

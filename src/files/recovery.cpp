@@ -148,7 +148,7 @@ std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy) {
     Writer w(out.data() + sizeof Tag);
     w.U32(static_cast<std::uint32_t>(copy.Act_Sprite));
     w.U16(static_cast<std::uint16_t>(copy.Last_Sprite));
-    w.U32(static_cast<std::uint32_t>(copy.Bar_Max));
+    w.U32(static_cast<std::uint32_t>(copy.Selectable_Last));
     w.U32(copy.Transp_Color);
     w.U16(copy.Transp_565);
     for (const TSprite& s : *copy.Sprites) {
@@ -178,11 +178,11 @@ Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes) {
     in.Skip(sizeof Tag);
     copy.Act_Sprite = static_cast<std::int32_t>(in.U32());
     copy.Last_Sprite = static_cast<std::int16_t>(in.U16());
-    copy.Bar_Max = static_cast<std::int32_t>(in.U32());
+    copy.Selectable_Last = static_cast<std::int32_t>(in.U32());
     copy.Transp_Color = in.U32();
     copy.Transp_565 = static_cast<std::uint16_t>(in.U16());
     if (copy.Act_Sprite < 0 || copy.Act_Sprite >= Bank_Size || copy.Last_Sprite < 0 ||
-        copy.Last_Sprite >= Bank_Size || copy.Bar_Max < 0 || copy.Bar_Max > 999)
+        copy.Last_Sprite >= Bank_Size || copy.Selectable_Last < 0 || copy.Selectable_Last > 999)
         Damaged("sprite numbers");
     for (TSprite& s : *copy.Sprites) {
         s.Wide = static_cast<std::uint16_t>(in.U16());

@@ -26,7 +26,9 @@ struct Recovery_Copy {
     std::unique_ptr<TBank> Sprites = std::make_unique<TBank>();
     std::int32_t Act_Sprite = 0;
     std::int16_t Last_Sprite = 0;
-    std::int32_t Bar_Max = 0; // the sprite number bar's maximum
+    // The highest sprite number that can be made current: the last one
+    // confirmed or loaded, which may lie above Last_Sprite until then.
+    std::int32_t Selectable_Last = 0;
     TColor Transp_Color = 0;
     std::uint16_t Transp_565 = 0;
 };

@@ -36,7 +36,7 @@ Recovery_Copy Sample_Copy(unsigned seed) {
     (*copy.Sprites)[3].Pixels[1][2] = 0x80000001; // a system colour is kept as it is
     copy.Act_Sprite = 17;
     copy.Last_Sprite = 42;
-    copy.Bar_Max = 99;
+    copy.Selectable_Last = 99;
     copy.Transp_Color = 0x00FF00FF;
     copy.Transp_565 = 0xF81F;
     return copy;
@@ -45,7 +45,7 @@ Recovery_Copy Sample_Copy(unsigned seed) {
 void Expect_Same(const Recovery_Copy& a, const Recovery_Copy& b) {
     EXPECT_EQ(a.Act_Sprite, b.Act_Sprite);
     EXPECT_EQ(a.Last_Sprite, b.Last_Sprite);
-    EXPECT_EQ(a.Bar_Max, b.Bar_Max);
+    EXPECT_EQ(a.Selectable_Last, b.Selectable_Last);
     EXPECT_EQ(a.Transp_Color, b.Transp_Color);
     EXPECT_EQ(a.Transp_565, b.Transp_565);
     for (int n = 0; n < Bank_Size; ++n) {

@@ -108,7 +108,7 @@ files::Recovery_Copy Editing_Session::Make_Recovery_Copy() const {
     *copy.Sprites = *Sprites;
     copy.Act_Sprite = std::clamp(S.Act_Sprite, 0, Bank_Size - 1);
     copy.Last_Sprite = std::clamp<std::int16_t>(S.Last_Sprite, 0, Bank_Size - 1);
-    copy.Bar_Max = hooks_.Current_View().Bar_Max;
+    copy.Selectable_Last = hooks_.Current_View().Bar_Max;
     copy.Transp_Color = S.Transp_Color;
     copy.Transp_565 = S.Transp_565;
     return copy;
@@ -139,7 +139,7 @@ void Editing_Session::Restore(const files::Recovery_Copy& copy) {
     View_State view = hooks_.Current_View();
     view.Act_Sprite = copy.Act_Sprite;
     view.Last_Sprite = copy.Last_Sprite;
-    view.Bar_Max = copy.Bar_Max;
+    view.Bar_Max = copy.Selectable_Last;
     view.Transp_Color = copy.Transp_Color;
     view.Transp_565 = copy.Transp_565;
     hooks_.Show_View(view, false);

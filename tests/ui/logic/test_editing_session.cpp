@@ -134,7 +134,7 @@ TEST_F(Session_Test, RecoveryCopyHoldsUnsavedWorkOnlyAndRestoresAsOneStep) {
     const files::Recovery_Copy copy = files::Decode_Recovery(bytes);
     EXPECT_EQ((*copy.Sprites)[9].Pixels[1][2], 0xABCDEFu);
     EXPECT_EQ(copy.Act_Sprite, 9);
-    EXPECT_EQ(copy.Bar_Max, 77);
+    EXPECT_EQ(copy.Selectable_Last, 77);
 
     session_.Bank_Matches_File(); // a save
     EXPECT_FALSE(writer.Exists());
