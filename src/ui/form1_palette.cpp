@@ -11,6 +11,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <vector>
@@ -42,7 +43,11 @@ QImage Read_Plain_Rows(QFile& file, const files::Bmp_Layout& bmp, const QString&
     const std::uint64_t rows_per_block = std::min<std::uint64_t>(
         std::max<std::uint64_t>(Block_Bytes / std::max<std::uint64_t>(bmp.Row_Bytes, 1), 1),
         static_cast<std::uint64_t>(rows));
-    QImage picture = Prefaulted_Picture(columns, rows, QImage::Format_RGB32);
+    // 24-bit rows are stored as Qt keeps BGR888 pictures: they are copied
+    // as they are, and the picture is shown in that format.
+    const bool as_stored = bytes_per_pixel == 3;
+    QImage picture =
+        Prefaulted_Picture(columns, rows, as_stored ? QImage::Format_BGR888 : QImage::Format_RGB32);
     // A block ends with the used part of its last row: no more of the file is
     // needed than the rows' used parts.
     std::vector<unsigned char> block(
@@ -59,6 +64,10 @@ QImage Read_Plain_Rows(QFile& file, const files::Bmp_Layout& bmp, const QString&
         for (std::uint64_t k = 0; k < count; ++k, ++i) {
             const int y = bmp.Top_Down ? i : rows - 1 - i;
             const unsigned char* p = block.data() + k * bmp.Row_Bytes;
+            if (as_stored) {
+                std::memcpy(picture.scanLine(y), p, static_cast<std::size_t>(used_bytes));
+                continue;
+            }
             auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
             for (int x = 0; x < columns; ++x, p += bytes_per_pixel)
                 line[x] = qRgb(p[2], p[1], p[0]);
@@ -110,8 +119,8 @@ void TForm1::Create_Palette16() {
     ImgPalette16->Set_Picture(picture);
     // Entries the picture does not cover stay black. The table is made from
     // the picture (shared with the image, not copied) when first looked at.
-    S.Palette_Colors.Fill_Later([rgb = picture.convertToFormat(QImage::Format_RGB32)](
-                                    Palette_Table& table) {
+    S.Palette_Colors.Fill_Later([picture](Palette_Table& table) {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
         const int columns = std::min(rgb.width(), Used_Columns);
         const int rows = std::min(rgb.height(), Used_Rows);
         for (int y = 0; y < rows; ++y) {

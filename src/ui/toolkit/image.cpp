@@ -35,6 +35,8 @@ void TImage::Ensure_Picture() {
     if (picture_.isNull()) {
         picture_ = Prefaulted_Picture(width(), height(), QImage::Format_RGB32);
         picture_.fill(Qt::black);
+    } else if (picture_.format() != QImage::Format_RGB32) {
+        picture_ = picture_.convertToFormat(QImage::Format_RGB32); // drawn on as 32 bits
     }
 }
 
@@ -90,7 +92,11 @@ void TImage::Line(int x0, int y0, int x1, int y1, TColor colour) {
 }
 
 void TImage::Set_Picture(const QImage& picture) {
-    picture_ = picture.convertToFormat(QImage::Format_RGB32);
+    // An opaque 24-bit picture is shown as it is; the first drawing on it
+    // converts it.
+    picture_ = picture.format() == QImage::Format_BGR888
+                   ? picture
+                   : picture.convertToFormat(QImage::Format_RGB32);
     Schedule_Repaint(rect());
 }
 

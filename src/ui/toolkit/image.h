@@ -26,6 +26,7 @@ class TImage : public QWidget, private Canvas_Mouse_Sink {
     // An axis-aligned line one pixel wide; the end point is not drawn.
     void Line(int x0, int y0, int x1, int y1, TColor colour);
     // Replaces the stored picture, shown from the top-left, not stretched.
+    // It is kept as 32-bit RGB, or as given when it is 24-bit BGR.
     void Set_Picture(const QImage& picture);
 
     bool Has_Picture() const { return !picture_.isNull(); }
