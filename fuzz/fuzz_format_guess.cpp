@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes through the format check. It refuses what a
-// load refuses, and its numbers hold together.
+// load refuses, its numbers hold together, and the check a load makes
+// agrees with it.
 
 #include "core/error.h"
 #include "files/binary_bank.h"
@@ -34,5 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(guess.Clear_Words <= guess.Words && guess.Values <= guess.Words);
     Check(guess.Clear_Colours <= guess.Clear_Words && guess.Clear_Colours <= guess.Values);
     Check(guess.Words <= (size - 2) / 2);
+    // The check a load makes, which may stop early, agrees with the guess.
+    for (const auto encoding : {Pixel_Encoding::ARGB1555, Pixel_Encoding::RGB565}) {
+        const auto other = Other_Format_Guess(bytes, encoding);
+        Check(other.has_value() == (guess.Looks_Like && *guess.Looks_Like != encoding));
+        Check(!other || (other->Reason == guess.Reason && other->Words == guess.Words));
+    }
     return 0;
 }

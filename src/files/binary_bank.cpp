@@ -151,6 +151,15 @@ std::optional<std::uint16_t> Last_Transparent(const std::uint8_t* records, std::
     return std::nullopt;
 }
 
+// A load gives a word of either format the colour of its RGB565 word, and a
+// save gives a colour back that word: the colour adds nothing.
+constexpr bool Words_Keep_Their_Colours() {
+    for (std::uint32_t w = 0; w <= 0xFFFF; ++w)
+        if (Color_To_RGB565(RGB565_To_Color(static_cast<std::uint16_t>(w))) != w) return false;
+    return true;
+}
+static_assert(Words_Keep_Their_Colours());
+
 template <typename Recode>
 void Recode_Records(std::uint8_t* records, std::size_t count, Recode recode) {
     Record_Words words;
@@ -203,24 +212,23 @@ std::size_t Recode_Bank(std::span<std::uint8_t> file, Pixel_Encoding from, Pixel
     using enum Pixel_Encoding;
     std::uint8_t* records = file.data() + 2;
     // Each pair with its encodings fixed, so the loop stays simple enough for
-    // the compiler to vectorise.
+    // the compiler to vectorise. A colour keeps the bits of its RGB565 word
+    // (Words_Keep_Their_Colours), so each pair works on the words alone.
     const auto key = save_transp_565;
+    const auto to_rgb565 = [](std::uint16_t w) {
+        std::uint16_t unused = 0; // the load's key is found once, for the whole file
+        return ARGB1555_To_RGB565(w, unused);
+    };
     if (from == ARGB1555 && to == ARGB1555)
-        Recode_Records(records, count, [key](std::uint16_t w) {
-            return Save_Pixel(Load_Pixel(w, ARGB1555), ARGB1555, key);
-        });
+        Recode_Records(records, count,
+                       [=](std::uint16_t w) { return RGB565_To_ARGB1555(to_rgb565(w), key); });
     else if (from == ARGB1555)
-        Recode_Records(records, count, [key](std::uint16_t w) {
-            return Save_Pixel(Load_Pixel(w, ARGB1555), RGB565, key);
-        });
+        Recode_Records(records, count, to_rgb565);
     else if (to == ARGB1555)
-        Recode_Records(records, count, [key](std::uint16_t w) {
-            return Save_Pixel(Load_Pixel(w, RGB565), ARGB1555, key);
-        });
+        Recode_Records(records, count,
+                       [key](std::uint16_t w) { return RGB565_To_ARGB1555(w, key); });
     else
-        Recode_Records(records, count, [key](std::uint16_t w) {
-            return Save_Pixel(Load_Pixel(w, RGB565), RGB565, key);
-        });
+        Recode_Records(records, count, [](std::uint16_t w) { return w; });
     return Bank_File_Bytes(count);
 }
 

@@ -1,6 +1,7 @@
 #include "files/format_guess.h"
 
 #include "core/hex_text.h"
+#include "files/byte_order.h"
 
 #include <array>
 #include <bit>
@@ -14,24 +15,34 @@ std::string Word_Text(std::uint16_t w) {
     return "0x" + Hex_Digits(w, 4);
 }
 
+// Gives each word of the file inside the size a load gives its sprite, read
+// where it lies, until `look` returns false; returns whether it saw them all.
+template <class Look> bool For_Each_Word(std::span<const std::uint8_t> file, Look look) {
+    const std::size_t count = Checked_Count(file);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Record_Size s = Loaded_Size_Of(file, k);
+        const std::uint8_t* words = file.data() + Bank_File_Bytes(k) + 4;
+        for (int y = 0; y < s.Height; ++y) {
+            const std::uint8_t* row = words + 2 * Sprite_Edge * y;
+            for (int x = 0; x < s.Wide; ++x)
+                if (!look(Read_U16_Le(row + 2 * x))) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Format_Guess Guess_Format(std::span<const std::uint8_t> file) {
     // One bit per word value; the words with bit 15 clear are the lower half.
     std::array<std::uint64_t, 0x10000 / 64> seen{};
     Format_Guess g;
-    const std::size_t count = Checked_Count(file);
-    for (std::size_t k = 0; k < count; ++k) {
-        const Record_Size s = Loaded_Size_Of(file, k);
-        const auto words = Record_Words_Of(file, k);
-        g.Words += static_cast<std::size_t>(s.Wide * s.Height);
-        for (int y = 0; y < s.Height; ++y)
-            for (int x = 0; x < s.Wide; ++x) {
-                const std::uint16_t w = words[static_cast<std::size_t>(Sprite_Edge * y + x)];
-                seen[w >> 6] |= std::uint64_t{1} << (w & 63);
-                g.Clear_Words += (w >> 15) ^ 1u;
-            }
-    }
+    For_Each_Word(file, [&](std::uint16_t w) {
+        seen[w >> 6] |= std::uint64_t{1} << (w & 63);
+        g.Clear_Words += (w >> 15) ^ 1u;
+        ++g.Words;
+        return true;
+    });
     std::uint16_t clear_value = 0;
     for (std::size_t i = 0; i < seen.size(); ++i) {
         const auto n = static_cast<std::size_t>(std::popcount(seen[i]));
@@ -68,6 +79,24 @@ Format_Guess Guess_Format(std::span<const std::uint8_t> file) {
                    "transparent colour of an ARGB1555 save";
     }
     return g;
+}
+
+std::optional<Format_Guess> Other_Format_Guess(std::span<const std::uint8_t> file,
+                                               Pixel_Encoding encoding) {
+    if (encoding == Pixel_Encoding::RGB565) {
+        // Two different words with bit 15 clear rule out ARGB1555, the only
+        // other answer; in RGB565 art they come within the first few words.
+        std::optional<std::uint16_t> first_clear;
+        const bool one_clear_value = For_Each_Word(file, [&](std::uint16_t w) {
+            if (w & 0x8000u) return true;
+            if (!first_clear) first_clear = w;
+            return w == *first_clear;
+        });
+        if (!one_clear_value) return std::nullopt;
+    }
+    Format_Guess g = Guess_Format(file);
+    if (g.Looks_Like && *g.Looks_Like != encoding) return g;
+    return std::nullopt;
 }
 
 } // namespace pixmoor::files

@@ -39,4 +39,11 @@ inline constexpr std::size_t Guess_Rgb565_Clear_Colours = 8;
 // (in either format). Error for a file a load refuses.
 Format_Guess Guess_Format(std::span<const std::uint8_t> file);
 
+// The guess when it names the other format than the one the file is read
+// in, which a load should then warn of; none when it does not. It stops
+// looking as soon as the words rule the other format out. Error as
+// Guess_Format.
+std::optional<Format_Guess> Other_Format_Guess(std::span<const std::uint8_t> file,
+                                               Pixel_Encoding encoding);
+
 } // namespace pixmoor::files

@@ -128,11 +128,11 @@ namespace {
 // Says so when the words of a file a load took look like the other format.
 void Check_Format(const Context& c, const std::string& path, std::span<const std::uint8_t> file,
                   Pixel_Encoding encoding) {
-    const files::Format_Guess guess = files::Guess_Format(file);
-    if (guess.Looks_Like && *guess.Looks_Like != encoding)
+    const std::optional<files::Format_Guess> guess = files::Other_Format_Guess(file, encoding);
+    if (guess)
         Warn(c, path,
              std::string("read as ") + files::Format_Name(encoding) + ", but its words look like " +
-                 files::Format_Name(*guess.Looks_Like) + ": " + guess.Reason);
+                 files::Format_Name(*guess->Looks_Like) + ": " + guess->Reason);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // bank's words are in, on banks of both kinds.
 
 #include "files/binary_bank.h"
+#include "files/byte_order.h"
 #include "files/format_guess.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,56 @@ TEST(Format_Guess, CountsOnlyTheWordsInsideTheSizes) {
     EXPECT_EQ(g.Words, 64u);
     EXPECT_EQ(g.Clear_Colours, 1u);
     EXPECT_EQ(g.Looks_Like, ARGB);
+}
+
+// The check a load makes stops early, and says what the whole guess says.
+TEST(Format_Guess, TheLoadsCheckAgreesWithTheWholeGuess) {
+    // ARGB1555 art, then the same with a second colour of bit 15 clear in the
+    // very last word inside the sizes, and with 7 and 8 such colours.
+    const Bytes argb = Encode_Sprites(Art(20, clBlack, 1), ARGB, 0);
+    const auto last_word = [&](const Bytes& file) {
+        const std::size_t k = Read_U16_Le(file.data()) - 1u;
+        const Record_Size s = Loaded_Size_Of(file, k);
+        return Bank_File_Bytes(k) + 4 +
+               2 * static_cast<std::size_t>(Sprite_Edge * (s.Height - 1) + s.Wide - 1);
+    };
+    Bytes second_at_end = argb;
+    second_at_end[last_word(argb)] = 0x21;
+    second_at_end[last_word(argb) + 1] = 0x04;
+    // Black, the transparent colour, and n more.
+    const auto with_clear_colours = [&](int n) {
+        Bytes file = argb;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t at = 6 + 2 * static_cast<std::size_t>(i);
+            file[at] = static_cast<std::uint8_t>(i + 1);
+            file[at + 1] = 0x10;
+        }
+        return file;
+    };
+    const std::pair<const char*, Bytes> files[] = {
+        {"ARGB1555 art", argb},
+        {"RGB565 art", Encode_Sprites(Art(20, 0xFF00FF, 2), RGB, 0)},
+        {"a second clear colour in the last word", second_at_end},
+        {"7 clear colours", with_clear_colours(6)},
+        {"8 clear colours", with_clear_colours(7)},
+        {"one small sprite", Encode_Sprites(std::vector<TSprite>{TSprite{2, 2, {}}}, RGB, 0)},
+    };
+    for (const auto& [what, file] : files)
+        for (const auto encoding : {ARGB, RGB}) {
+            const Format_Guess whole = Guess_Format(file);
+            const std::optional<Format_Guess> other = Other_Format_Guess(file, encoding);
+            const bool warns = whole.Looks_Like && *whole.Looks_Like != encoding;
+            ASSERT_EQ(other.has_value(), warns) << what << " read as " << Format_Name(encoding);
+            if (!other) continue;
+            EXPECT_EQ(other->Looks_Like, whole.Looks_Like) << what;
+            EXPECT_EQ(other->Reason, whole.Reason) << what;
+            EXPECT_EQ(other->Words, whole.Words) << what;
+            EXPECT_EQ(other->Clear_Colours, whole.Clear_Colours) << what;
+        }
+    // The cases above reach every answer.
+    EXPECT_TRUE(Other_Format_Guess(argb, RGB));
+    EXPECT_TRUE(Other_Format_Guess(files[1].second, ARGB));
+    EXPECT_FALSE(Other_Format_Guess(second_at_end, RGB));
 }
 
 } // namespace

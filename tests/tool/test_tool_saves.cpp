@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -245,7 +246,7 @@ TEST_F(Tool_Saves, ReportsMoveToStandardErrorWhenTheOutputIsStandardOutput) {
 // new file, whole; to-c's pair is old, new, or a new C file that refuses the
 // old header; and no temporary file is left, but for the one name a kill
 // between a replacement's own name and its rename can leave, which the next
-// replacement of the target removes.
+// replacement of the target removes (unless it is killed itself before).
 TEST_F(Tool_Saves, AKillAtAnyMomentLeavesWholeFilesAndNoLitter) {
     std::vector<Record> big(500);
     for (std::size_t k = 0; k < big.size(); ++k)
@@ -277,6 +278,7 @@ TEST_F(Tool_Saves, AKillAtAnyMomentLeavesWholeFilesAndNoLitter) {
     };
     for (const bool pair : {false, true}) {
         const auto& args = pair ? to_c : convert;
+        std::vector<pid_t> killed;
         const long long full = duration(args);
         for (int run = 0; run < 25; ++run) {
             if (pair) {
@@ -292,7 +294,10 @@ TEST_F(Tool_Saves, AKillAtAnyMomentLeavesWholeFilesAndNoLitter) {
             ::kill(child, SIGKILL);
             int status = 0;
             ::waitpid(child, &status, 0);
-            if (WIFSIGNALED(status)) ++cut;
+            if (WIFSIGNALED(status)) {
+                ++cut;
+                killed.push_back(child);
+            }
             fs::remove(sink);
             if (pair) {
                 const Bytes h = Read("hero.h"), c = Read("hero.c");
@@ -304,8 +309,14 @@ TEST_F(Tool_Saves, AKillAtAnyMomentLeavesWholeFilesAndNoLitter) {
                 const Bytes out = Read("out.bin");
                 EXPECT_TRUE(out == old_out || out == new_out) << "run " << run;
             }
+            // A name left by a kill stays until a replacement that is not
+            // killed itself before it looks removes it.
             for (const std::string& left : Litter())
-                EXPECT_NE(left.find(".pixmoor-" + std::to_string(child) + "-"), std::string::npos)
+                EXPECT_TRUE(std::any_of(killed.begin(), killed.end(),
+                                        [&](pid_t pid) {
+                                            return left.find(".pixmoor-" + std::to_string(pid) +
+                                                             "-") != std::string::npos;
+                                        }))
                     << "run " << run << " left " << left;
         }
         ASSERT_EQ(Program(args).Status, 0);
