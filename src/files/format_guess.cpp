@@ -31,18 +31,20 @@ template <class Look> bool For_Each_Word(std::span<const std::uint8_t> file, Loo
     return true;
 }
 
-} // namespace
-
-Format_Guess Guess_Format(std::span<const std::uint8_t> file) {
+// The guess from the file's words; `go_on` sees each word after it is
+// counted and may end the look, and then there is no guess.
+template <class Go_On>
+std::optional<Format_Guess> Guess_From_Words(std::span<const std::uint8_t> file, Go_On go_on) {
     // One bit per word value; the words with bit 15 clear are the lower half.
     std::array<std::uint64_t, 0x10000 / 64> seen{};
     Format_Guess g;
-    For_Each_Word(file, [&](std::uint16_t w) {
+    const bool whole = For_Each_Word(file, [&](std::uint16_t w) {
         seen[w >> 6] |= std::uint64_t{1} << (w & 63);
         g.Clear_Words += (w >> 15) ^ 1u;
         ++g.Words;
-        return true;
+        return go_on(w);
     });
+    if (!whole) return std::nullopt;
     std::uint16_t clear_value = 0;
     for (std::size_t i = 0; i < seen.size(); ++i) {
         const auto n = static_cast<std::size_t>(std::popcount(seen[i]));
@@ -81,21 +83,28 @@ Format_Guess Guess_Format(std::span<const std::uint8_t> file) {
     return g;
 }
 
+} // namespace
+
+Format_Guess Guess_Format(std::span<const std::uint8_t> file) {
+    return *Guess_From_Words(file, [](std::uint16_t) { return true; });
+}
+
 std::optional<Format_Guess> Other_Format_Guess(std::span<const std::uint8_t> file,
                                                Pixel_Encoding encoding) {
+    std::optional<Format_Guess> g;
     if (encoding == Pixel_Encoding::RGB565) {
         // Two different words with bit 15 clear rule out ARGB1555, the only
         // other answer; in RGB565 art they come within the first few words.
         std::optional<std::uint16_t> first_clear;
-        const bool one_clear_value = For_Each_Word(file, [&](std::uint16_t w) {
+        g = Guess_From_Words(file, [&](std::uint16_t w) {
             if (w & 0x8000u) return true;
             if (!first_clear) first_clear = w;
             return w == *first_clear;
         });
-        if (!one_clear_value) return std::nullopt;
+    } else {
+        g = Guess_Format(file);
     }
-    Format_Guess g = Guess_Format(file);
-    if (g.Looks_Like && *g.Looks_Like != encoding) return g;
+    if (g && g->Looks_Like && *g->Looks_Like != encoding) return g;
     return std::nullopt;
 }
 
