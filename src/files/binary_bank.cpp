@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -54,17 +53,6 @@ void Transpose_Plain(const Colour_Square& from, Colour_Square& to) {
 
 const char* Format_Name(Pixel_Encoding encoding) {
     return encoding == Pixel_Encoding::ARGB1555 ? "ARGB1555" : "RGB565";
-}
-
-std::optional<Pixel_Encoding> Encoding_Named(std::string_view name) {
-    for (const Pixel_Encoding e : {Pixel_Encoding::ARGB1555, Pixel_Encoding::RGB565}) {
-        const std::string_view known = Format_Name(e);
-        if (std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) == b;
-            }))
-            return e;
-    }
-    return std::nullopt;
 }
 
 namespace {

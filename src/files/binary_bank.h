@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 namespace pixmoor::files {
@@ -23,10 +22,8 @@ using Bytes = std::vector<std::uint8_t>;
 // The two encodings share one layout; only the user's choice tells them apart.
 enum class Pixel_Encoding { ARGB1555, RGB565 };
 
-// "ARGB1555" or "RGB565": the one spelling of the names, shown and typed.
+// "ARGB1555" or "RGB565": the one spelling of the names.
 const char* Format_Name(Pixel_Encoding encoding);
-// The encoding a name gives, letter case aside; none for another name.
-std::optional<Pixel_Encoding> Encoding_Named(std::string_view name);
 
 inline constexpr std::size_t Record_Bytes = 4 + 2 * Sprite_Edge * Sprite_Edge; // 2052
 

@@ -111,6 +111,9 @@ class TForm1 : public QWidget {
     void Set_Sprite_Pixel(std::int32_t x, std::int32_t y);
     void ImgSpriteMouseMove(int x, int y);
     void ImgSpriteMouseDown(TMouseButton button);
+    // The cell's colour becomes the drawing colour (the middle button, the
+    // picker); a cell outside the sprite's 32 x 32 cells picks nothing.
+    void Pick_Color_At(std::int32_t x, std::int32_t y);
     void ImgSpriteMouseUp();
     void ImgSpriteClick();
     void ImgSpriteMouseLeave();
@@ -249,6 +252,7 @@ class TForm1 : public QWidget {
     QLabel* Lbl_R = nullptr;
     QLabel* Lbl_G = nullptr;
     QLabel* Lbl_B = nullptr;
+    QLabel* Mouse_Help_Labels[3] = {}; // left, middle, right
 
     // Components without a place in the window. The dialogs are services
     // handed in (scripted in tests); they hold no connection to the window.

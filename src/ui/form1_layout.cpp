@@ -255,9 +255,11 @@ void TForm1::Build_Panel4(QWidget* p) {
     Lbl_R = Make_Label(p, "0", 48, 472, 62, 16, Turquoise);
     Lbl_G = Make_Label(p, "0", 48, 490, 62, 16, Turquoise);
     Lbl_B = Make_Label(p, "0", 48, 508, 62, 16, Turquoise);
-    Make_Label(p, "Left Mouse       : Set a pixel in the Picture", 8, 536, 252, 20, White, true);
-    Make_Label(p, "Middle Mouse  : Get a color from Picture", 8, 560, 252, 20, White, true);
-    Make_Label(p, "Right Mouse     : Set the pixel to Black", 8, 584, 252, 20, White, true);
+    // The mouse help: the pencil's lines, which the tools change.
+    const Mouse_Help help = Mouse_Help_Of(Drawing_Tool::Pencil);
+    const char* lines[] = {help.Left, help.Middle, help.Right};
+    for (int i = 0; i < 3; ++i)
+        Mouse_Help_Labels[i] = Make_Label(p, lines[i], 8, 536 + 24 * i, 252, 20, White, true);
 }
 
 void TForm1::Wire_Handlers() {

@@ -33,14 +33,16 @@ void TForm1::ImgSpriteMouseMove(int x, int y) {
 void TForm1::ImgSpriteMouseDown(TMouseButton button) {
     S.Mouse_Held = true;
     Mouse_Button = button;
-    if (button != mbMiddle) return;
+    if (button == mbMiddle) Pick_Color_At(S.Pos_X, S.Pos_Y);
+}
+
+void TForm1::Pick_Color_At(std::int32_t x, std::int32_t y) {
     // A cell left of or above the sprite (possible while the left button
     // holds the mouse outside the canvas) picks nothing.
     const TSprite* sprite = Current_Sprite(S, *Sprites);
-    if (!sprite || !In_Area(S.Pos_X, S.Pos_Y, Sprite_Edge, Sprite_Edge)) return;
-    const TColor c = sprite->Pixels[S.Pos_X][S.Pos_Y];
-    S.Act_Color = c;
-    Show_Color(c);
+    if (!sprite || !In_Area(x, y, Sprite_Edge, Sprite_Edge)) return;
+    S.Act_Color = sprite->Pixels[x][y];
+    Show_Color(S.Act_Color);
 }
 
 void TForm1::ImgSpriteMouseUp() {

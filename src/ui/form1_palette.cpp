@@ -118,8 +118,8 @@ void TForm1::Create_Palette16() {
     }
     ImgPalette16->Set_Picture(picture);
     // Entries the picture does not cover stay black. The table is made from
-    // the picture (shared with the image, not copied) when first looked at.
-    S.Palette_Colors.Fill_Later([picture](Palette_Table& table) {
+    // the picture the image keeps (shared, not copied) when first looked at.
+    S.Palette_Colors.Fill_Later([picture = ImgPalette16->Picture()](Palette_Table& table) {
         const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
         const int columns = std::min(rgb.width(), Used_Columns);
         const int rows = std::min(rgb.height(), Used_Rows);

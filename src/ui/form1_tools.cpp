@@ -84,11 +84,6 @@ QString Key_List_Html() {
 } // namespace
 
 Form_Tools::Form_Tools(TForm1& form) : QObject(&form), form_(form) {
-    const Mouse_Help pencil = Mouse_Help_Of(Drawing_Tool::Pencil);
-    const char* texts[] = {pencil.Left, pencil.Middle, pencil.Right};
-    for (QLabel* label : form_.findChildren<QLabel*>())
-        for (int i = 0; i < 3; ++i)
-            if (label->text() == QString::fromUtf8(texts[i])) help_[i] = label;
     form_.ImgSprite->installEventFilter(this);
     Wrap_Handlers();
     Install_Keys();
@@ -197,7 +192,7 @@ void Form_Tools::Mouse_Down(TMouseButton button, int x, int y, const Press_Handl
         Fill_At(cell, plan.Black);
         break;
     case Press_Action::Pick:
-        Pick_At(cell);
+        form_.Pick_Color_At(cell.X, cell.Y);
         break;
     case Press_Action::Pencil:
     case Press_Action::Nothing:
@@ -271,14 +266,6 @@ void Form_Tools::Fill_At(Cell cell, bool black) {
     Redraw_Cells();
 }
 
-void Form_Tools::Pick_At(Cell cell) {
-    Editor_State& s = form_.S;
-    const TSprite* sprite = Current_Sprite(s, *form_.Sprites);
-    if (!sprite || !In_Area(cell.X, cell.Y, Sprite_Edge, Sprite_Edge)) return;
-    s.Act_Color = sprite->Pixels[cell.X][cell.Y];
-    form_.Show_Color(s.Act_Color);
-}
-
 void Form_Tools::Commit_Shape() {
     Editor_State& s = form_.S;
     const TColor colour = state_.Shape_Colour();
@@ -315,7 +302,7 @@ void Form_Tools::Show_Tool() {
     const Mouse_Help help = Mouse_Help_Of(tool);
     const char* texts[] = {help.Left, help.Middle, help.Right};
     for (int i = 0; i < 3; ++i)
-        if (help_[i]) help_[i]->setText(QString::fromUtf8(texts[i]));
+        form_.Mouse_Help_Labels[i]->setText(QString::fromUtf8(texts[i]));
 }
 
 void Form_Tools::Toggle_Onion(bool next) {

@@ -62,7 +62,6 @@ class Form_Tools : public QObject {
     Cell Pointer_Cell() const;
     void Shift_Line(Cell from, bool black);
     void Fill_At(Cell cell, bool black);
-    void Pick_At(Cell cell);
     void Commit_Shape();
     void Note_Painted();
     void Redraw_Cells();
@@ -71,7 +70,6 @@ class Form_Tools : public QObject {
     TForm1& form_;
     Tool_State state_;
     bool shift_at_press_ = false;
-    QLabel* help_[3] = {};
     Sprite_Preview* preview_ = nullptr;
     bool preview_posted_ = false;
     QDialog* key_box_ = nullptr;

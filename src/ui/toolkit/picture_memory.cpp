@@ -24,8 +24,7 @@ void Release_Mapping(void* info) {
 QImage Prefaulted_Picture(int width, int height, QImage::Format format) {
 #ifdef MAP_POPULATE
     if (width > 0 && height > 0) {
-        const QImage shape(1, 1, format);
-        const int depth = shape.depth();
+        const int depth = QImage::toPixelFormat(format).bitsPerPixel();
         // Rows aligned to 4 bytes, as QImage's own.
         const qsizetype row_bytes = ((qsizetype{width} * depth + 31) / 32) * 4;
         const auto bytes = static_cast<std::size_t>(row_bytes) * static_cast<std::size_t>(height);
