@@ -22,13 +22,6 @@ constexpr std::string_view Shared_Types =
 #include "shared_types.inc"
     ;
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
-
 bool Only(std::string_view text, std::string_view punctuation) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [&](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) ||

@@ -2,13 +2,12 @@
 
 #include "tool/tool_cli.h"
 
+#include "core/hex_text.h"
 #include "tool/bank_steps.h"
 #include "tool/c_files.h"
 #include "tool/tool_output.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
@@ -67,12 +66,8 @@ void Mark_Pair(C_Files& files, const std::string& name, const std::string& heade
     for (const std::string* text : {&files.Header, &files.Source})
         for (const char c : *text)
             hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    char mark[16];
-    std::snprintf(mark, sizeof mark, "0x%08Xu", static_cast<unsigned>(hash));
-    std::string macro;
-    for (const char c : name)
-        macro += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    macro += "_STAMP";
+    const std::string mark = "0x" + Hex_Digits(hash, 8) + "u";
+    const std::string macro = Upper(name) + "_STAMP";
 
     const std::string define = "/* The mark of the run of pixmoor-tool that wrote this file and " +
                                source_file + ". */\n#define " + macro + " " + mark + "\n\n";

@@ -21,6 +21,13 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
 Option_Declaration Format_Option(std::string_view name, std::string_view help) {
     return {.Name = name,
             .Value = "F",

@@ -104,7 +104,9 @@ const std::vector<const Command*>& Tool_Commands();
 
 // ---- option values, as the parser left them ----
 
+// The text with its ASCII letters in lower or upper case.
 std::string Lower(std::string_view text);
+std::string Upper(std::string_view text);
 Pixel_Encoding Encoding_Option(const Parsed& p, std::string_view name);
 int Integer_Option(const Parsed& p, std::string_view name);
 std::optional<int> Optional_Integer(const Parsed& p, std::string_view name);
