@@ -247,4 +247,15 @@ void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes,
     Save_File(path, bytes, writer);
 }
 
+int Write_All(File_Writer& writer, int fd, std::span<const std::uint8_t> bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const long n = writer.Write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 } // namespace pixmoor::files

@@ -89,6 +89,10 @@ class File_Writer {
     virtual int Flush(int fd);
 };
 
+// Writes all the bytes to fd through writer, again after an interruption or
+// a short write: 0, or the error number (ENOSPC when nothing more goes in).
+int Write_All(File_Writer& writer, int fd, std::span<const std::uint8_t> bytes);
+
 // Makes the file at path hold exactly bytes, as safe_save.h describes: they
 // go to a new file in the same folder, are flushed to disk and then put in
 // place of the target. On any failure the target keeps its old content, the

@@ -1,16 +1,16 @@
 #include "files/safe_save.h"
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <climits>
 #include <csignal>
 #include <dirent.h>
-#include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <string_view>
 #include <utility>
 
 namespace pixmoor::files {
@@ -230,16 +230,7 @@ void Prepared_Save::Discard() {
 }
 
 void Prepared_Save::Write_All(int fd) {
-    std::size_t done = 0;
-    while (done < bytes_.size()) {
-        const long n = writer_.Write(fd, bytes_.data() + done, bytes_.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(errno);
-        }
-        if (n == 0) Fail(ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int error_number = files::Write_All(writer_, fd, bytes_)) Fail(error_number);
 }
 
 // Gives the unnamed file a name in the folder; with replace, only a name of

@@ -35,12 +35,8 @@ void Output_File::Place() {
             save_->Place();
             return;
         }
-        for (std::size_t done = 0; done < bytes_.size();) {
-            const long n = writer_.Write(STDOUT_FILENO, bytes_.data() + done, bytes_.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) throw Error(files::IO_Error_Message(n < 0 ? errno : ENOSPC));
-            done += static_cast<std::size_t>(n);
-        }
+        if (const int error_number = files::Write_All(writer_, STDOUT_FILENO, bytes_))
+            throw Error(files::IO_Error_Message(error_number));
     } catch (const Error& e) {
         Cannot_Write(path_, e);
     }
