@@ -43,13 +43,21 @@ void Sprite_Preview::Show_Sprite(const TSprite& sprite, int wide, int height, TC
     picture_.fill(To_Rgb(Background));
     wide = std::clamp(wide, 0, Sprite_Edge);
     height = std::clamp(height, 0, Sprite_Edge);
+    // Each cell's look once, for every scale.
+    std::optional<TColor> looks[Sprite_Edge][Sprite_Edge];
+    for (int x = 0; x < wide; ++x)
+        for (int y = 0; y < height; ++y)
+            looks[x][y] = Saved_Look(sprite.Pixels[x][y], transp_color);
+    // bits() once: scanLine() on a writable picture checks for sharing each time.
+    uchar* const bits = picture_.bits();
+    const qsizetype stride = picture_.bytesPerLine();
     for (int scale : Scales) {
         const QPoint o = Origin(scale);
         for (int x = 0; x < wide; ++x)
             for (int y = 0; y < height; ++y) {
-                const std::optional<TColor> look = Saved_Look(sprite.Pixels[x][y], transp_color);
+                const std::optional<TColor>& look = looks[x][y];
                 for (int dy = 0; dy < scale; ++dy) {
-                    auto* row = reinterpret_cast<QRgb*>(picture_.scanLine(o.y() + y * scale + dy));
+                    auto* row = reinterpret_cast<QRgb*>(bits + (o.y() + y * scale + dy) * stride);
                     for (int dx = 0; dx < scale; ++dx) {
                         // The checkerboard lies still under the sprite, square
                         // by square of the screen, at every scale.
