@@ -79,13 +79,6 @@ class Descriptor {
     int fd_;
 };
 
-long Read_Some(int fd, std::uint8_t* data, std::size_t size) {
-    for (;;) {
-        const ssize_t n = ::read(fd, data, size);
-        if (n >= 0 || errno != EINTR) return static_cast<long>(n);
-    }
-}
-
 // Why a file that is not a regular file is not read.
 std::string Not_Regular_Message(mode_t mode) {
     if (S_ISDIR(mode)) return "This is a folder, not a file";
@@ -130,14 +123,9 @@ class Input_File {
 
     // Reads up to `count` bytes to `at`; returns how many.
     std::size_t Read_Into(std::uint8_t* at, std::size_t count) {
-        std::size_t done = 0;
-        while (done < count) {
-            const long n = Read_Some(file_.Get(), at + done, count - done);
-            if (n < 0) Fail(errno);
-            if (n == 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        return done;
+        const long n = Read_Up_To(file_.Get(), at, count);
+        if (n < 0) Fail(errno);
+        return static_cast<std::size_t>(n);
     }
 
   private:
@@ -256,6 +244,18 @@ int Write_All(File_Writer& writer, int fd, std::span<const std::uint8_t> bytes) 
         done += static_cast<std::size_t>(n);
     }
     return 0;
+}
+
+long Read_Up_To(int fd, std::uint8_t* at, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(fd, at + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(done);
 }
 
 } // namespace pixmoor::files

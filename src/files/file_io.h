@@ -89,6 +89,10 @@ class File_Writer {
     virtual int Flush(int fd);
 };
 
+// Reads up to count bytes from fd to at, again after an interruption or a
+// short read, until the end of the file: how many, or -1 with errno set.
+long Read_Up_To(int fd, std::uint8_t* at, std::size_t count);
+
 // Writes all the bytes to fd through writer, again after an interruption or
 // a short write: 0, or the error number (ENOSPC when nothing more goes in).
 int Write_All(File_Writer& writer, int fd, std::span<const std::uint8_t> bytes);

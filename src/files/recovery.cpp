@@ -350,17 +350,14 @@ Recovery_Copy Orphaned_Copy::Read() const {
     ::fstat(fd, &info);
     std::string why = Foreign_Copy(path_, info);
     std::vector<std::uint8_t> bytes(Total_Bytes + 1);
-    std::size_t done = 0;
-    while (why.empty() && done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) why = "The recovery copy cannot be read: " + IO_Error_Message(errno);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
+    long done = 0;
+    if (why.empty()) {
+        done = Read_Up_To(fd, bytes.data(), bytes.size());
+        if (done < 0) why = "The recovery copy cannot be read: " + IO_Error_Message(errno);
     }
     ::close(fd);
     if (!why.empty()) throw Error(why);
-    bytes.resize(done);
+    bytes.resize(static_cast<std::size_t>(done));
     return Decode_Recovery(bytes);
 }
 
