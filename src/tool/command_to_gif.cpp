@@ -121,42 +121,40 @@ Frame_Picture Make_Frame(const TSprite& s, Pixel_Encoding encoding,
     f.Height = s.Height;
     const auto cells = static_cast<std::size_t>(f.Wide * f.Height);
     f.Indices.resize(cells);
-    std::vector<bool> clear(cells, false);
+    // Row by row, each pixel's widened colour, or none where it is clear.
+    std::vector<std::optional<TColor>> colour(cells);
     std::map<TColor, int> index_of;
+    bool has_clear = false;
     for (int y = 0; y < f.Height; ++y)
         for (int x = 0; x < f.Wide; ++x) {
             const TColor c = s.Pixels[x][y];
-            const auto at = static_cast<std::size_t>(y * f.Wide + x);
-            clear[at] = key && files::Saved_Transparent(c, *key);
-            if (!clear[at]) index_of.emplace(files::Widened_Color(encoding, c), 0);
+            std::optional<TColor>& at = colour[static_cast<std::size_t>(y * f.Wide + x)];
+            if (key && files::Saved_Transparent(c, *key)) {
+                has_clear = true;
+                continue;
+            }
+            at = files::Widened_Color(encoding, c);
+            index_of.emplace(*at, 0);
         }
-    const bool has_clear = std::find(clear.begin(), clear.end(), true) != clear.end();
     const int room = has_clear ? 255 : 256;
     if (static_cast<int>(index_of.size()) <= room) {
-        for (auto& [colour, index] : index_of) {
+        for (auto& [widened, index] : index_of) {
             index = static_cast<int>(f.Colours.size());
-            f.Colours.push_back(Gif_Colour(colour));
+            f.Colours.push_back(Gif_Colour(widened));
         }
-        for (int y = 0; y < f.Height; ++y)
-            for (int x = 0; x < f.Wide; ++x) {
-                const auto at = static_cast<std::size_t>(y * f.Wide + x);
-                if (!clear[at])
-                    f.Indices[at] = static_cast<GifByteType>(
-                        index_of[files::Widened_Color(encoding, s.Pixels[x][y])]);
-            }
+        for (std::size_t at = 0; at < cells; ++at)
+            if (colour[at]) f.Indices[at] = static_cast<GifByteType>(index_of[*colour[at]]);
     } else {
         // More colours than a frame's table holds: giflib's quantizer picks
         // the table for the opaque pixels.
         f.Reduced = true;
         std::vector<GifByteType> red, green, blue;
-        for (int y = 0; y < f.Height; ++y)
-            for (int x = 0; x < f.Wide; ++x)
-                if (!clear[static_cast<std::size_t>(y * f.Wide + x)]) {
-                    const TColor c = files::Widened_Color(encoding, s.Pixels[x][y]);
-                    red.push_back(Get_Red(c));
-                    green.push_back(Get_Green(c));
-                    blue.push_back(Get_Blue(c));
-                }
+        for (const std::optional<TColor>& c : colour)
+            if (c) {
+                red.push_back(Get_Red(*c));
+                green.push_back(Get_Green(*c));
+                blue.push_back(Get_Blue(*c));
+            }
         int size = room;
         std::vector<GifByteType> quantized(red.size());
         f.Colours.resize(256);
@@ -166,13 +164,13 @@ Frame_Picture Make_Frame(const TSprite& s, Pixel_Encoding encoding,
         f.Colours.resize(static_cast<std::size_t>(size));
         std::size_t next = 0;
         for (std::size_t at = 0; at < cells; ++at)
-            if (!clear[at]) f.Indices[at] = quantized[next++];
+            if (colour[at]) f.Indices[at] = quantized[next++];
     }
     if (has_clear) {
         f.Transparent = static_cast<int>(f.Colours.size());
         f.Colours.push_back({0, 0, 0});
         for (std::size_t at = 0; at < cells; ++at)
-            if (clear[at]) f.Indices[at] = static_cast<GifByteType>(f.Transparent);
+            if (!colour[at]) f.Indices[at] = static_cast<GifByteType>(f.Transparent);
     }
     return f;
 }
