@@ -1,7 +1,7 @@
 #include "tool/bank_steps.h"
 
-#include "colour/colour.h"
 #include "files/text_import.h"
+#include "session/bank_file_rules.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,17 +16,17 @@ Loaded_Bank Load_Fresh(std::span<const std::uint8_t> bytes, files::Pixel_Encodin
 }
 
 files::Bytes Save_After_Load(const files::Decoded_Bank& bank, files::Pixel_Encoding encoding) {
-    // The load set Transp_Color from its Transp_565.
     return files::Encode_Sprites(
         bank.Sprites, encoding,
-        files::Save_Key(encoding, RGB565_To_Color(bank.Transp_565), bank.Transp_565));
+        Save_Key_Of(encoding, Transp_Color_After_Load(bank.Transp_565), bank.Transp_565));
 }
 
 std::size_t Convert_After_Load(std::span<std::uint8_t> file, files::Pixel_Encoding from,
                                files::Pixel_Encoding to) {
-    // A fresh program's Transp_565 is 0; the load makes Transp_Color its colour.
+    // A fresh program's Transp_565 is 0.
     const std::uint16_t loaded = files::Key_After_Load(file, from, 0);
-    return files::Recode_Bank(file, from, to, files::Save_Key(to, RGB565_To_Color(loaded), loaded));
+    return files::Recode_Bank(file, from, to,
+                              Save_Key_Of(to, Transp_Color_After_Load(loaded), loaded));
 }
 
 files::Bytes Save_Text_Import(std::span<const std::uint8_t> text, int colours,
@@ -37,9 +37,9 @@ files::Bytes Save_Text_Import(std::span<const std::uint8_t> text, int colours,
     const files::Text_Import imported =
         colours == 2 ? files::Import_2_Color(text) : files::Import_8_Color(text, *bank);
     std::copy(imported.Sprites.begin(), imported.Sprites.end(), bank->begin());
-    // The import makes Transp_Color black; Transp_565 of a fresh program is 0.
+    // Transp_565 of a fresh program is 0.
     return files::Encode_Bank(*bank, 0, imported.Last_Sprite, encoding,
-                              files::Save_Key(encoding, clBlack, 0));
+                              Save_Key_Of(encoding, Transp_Color_After_Import, 0));
 }
 
 } // namespace pixmoor::tool

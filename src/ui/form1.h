@@ -7,9 +7,9 @@
 
 #include "core/sprite.h"
 #include "core/transforms.h"
-#include "ui/logic/editing_session.h"
+#include "session/editing_session.h"
 #include "ui/logic/mouse_button.h"
-#include "ui/logic/view_state.h"
+#include "session/view_state.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/dispatch.h"
 #include "ui/toolkit/file_dialog.h"
@@ -101,7 +101,8 @@ class TForm1 : public QWidget {
     void Butt_ClearAllClick();
     void Butt_ClearThisClick();
 
-    // Canvas.
+    // Canvas. Show_Change draws what the session announces it changed.
+    void Show_Change(const Session_Change& change);
     void Redraw_Grid();
     void Redraw_Actual_Sprite(std::int32_t sprite);
     void Show_Sprite_Pixel(std::int32_t x, std::int32_t y);
@@ -124,8 +125,6 @@ class TForm1 : public QWidget {
     void ScrollWideChange();
     void ScrollHeightChange();
     void Check_FixedSizeChange();
-    void Size_Bar_Change(const TScrollBar& bar, std::int32_t& working, TEdit* display,
-                         std::uint16_t TSprite::*field);
     void EditLastSpriteKeyDown(int key);
 
     // Palette.

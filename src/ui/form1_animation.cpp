@@ -36,10 +36,7 @@ void TForm1::Tmr_SpeedTimer() {
     const Anim_Tick tick =
         Step_Animation(S.Anim_Mode, S.Anim_Frame, S.Anim_Start, S.Anim_End, S.Pong_Back);
     // A frame outside the bank is neither drawn nor made current.
-    if (tick.Shows && In_Bank(tick.Shown)) {
-        S.Act_Sprite = tick.Shown;
-        Redraw_Actual_Sprite(S.Act_Sprite);
-    }
+    if (tick.Shows && In_Bank(tick.Shown)) session_.Show_Frame(tick.Shown);
     if (tick.Stop_Timer) Tmr_Speed->Set_Enabled(false);
     S.Anim_Frame = tick.Next_Frame;
     S.Pong_Back = tick.Pong_Back;
@@ -49,10 +46,10 @@ void TForm1::Tmr_SpeedTimer() {
 
 void TForm1::Butt_PlayStopClick() {
     Tmr_Speed->Set_Enabled(false);
-    S.Act_Sprite = Stop_Sprite(S.Anim_Start);
+    // Shown at once; a bar that moves shows the sprite it stops at instead.
+    session_.Show_Frame(Stop_Sprite(S.Anim_Start));
     ScrollSpriteNum->Set_Position(S.Act_Sprite);
     EditSprNum->Set_Text(Int_To_Text(S.Act_Sprite));
-    Redraw_Actual_Sprite(S.Act_Sprite);
 }
 
 void TForm1::Scroll_SpeedChange() {

@@ -7,6 +7,7 @@
 #include "files/binary_bank.h"
 #include "files/file_io.h"
 #include "files/text_import.h"
+#include "session/bank_file_rules.h"
 #include "ui/form1.h"
 
 #include <algorithm>
@@ -20,29 +21,30 @@ using files::Pixel_Encoding;
 } // namespace
 
 void TForm1::Show_Loaded_Bank(const std::vector<TSprite>& sprites, std::int16_t last_sprite) {
-    std::copy(sprites.begin(), sprites.end(), Sprites->begin());
-    S.Last_Sprite = last_sprite;
+    session_.Put_Sprites(sprites);
+    session_.Set_Last_Sprite(last_sprite);
     ScrollSpriteNum->Set_Max(S.Last_Sprite);
     EditLastSprite->Set_Text(Int_To_Text(S.Last_Sprite));
     ScrollSpriteNum->Set_Position(S.First_Sprite);
-    S.Act_Sprite = S.First_Sprite;
+    // The first sprite with its own size, whatever Fixed Size says; the
+    // canvas shows the working size, the bars the sprite's own.
+    session_.Show_Sprite(S.First_Sprite, false);
     EditSprNum->Set_Text(Int_To_Text(S.Act_Sprite));
-    const TSprite& current = (*Sprites)[static_cast<std::size_t>(S.Act_Sprite)];
-    S.Spr_Wide = current.Wide;
-    S.Spr_Height = current.Height;
-    ScrollWide->Set_Position(S.Spr_Wide);
-    ScrollHeight->Set_Position(S.Spr_Height);
+    const TSprite& first = (*Sprites)[static_cast<std::size_t>(S.First_Sprite)];
+    ScrollWide->Set_Position(first.Wide);
+    ScrollHeight->Set_Position(first.Height);
 }
 
 void TForm1::Open_Bank_File(Pixel_Encoding encoding) {
     const auto file = files::Read_Bank_File(S.File_Name);
-    const files::Decoded_Bank bank = files::Decode_Bank(file.Bytes, encoding, S.Transp_565);
-    // The last transparent word of the file, if any, is the key from now on.
-    Show_New_Bank(bank.Sprites, bank.Transp_565, RGB565_To_Color(bank.Transp_565));
+    const Bank_Load bank = Load_Bank_Bytes(file.Bytes, encoding, S.Transp_565);
+    Show_New_Bank(bank.Sprites, bank.Transp_565, bank.Transp_Color);
     Remember_File(encoding);
     Bank_Matches_File();
 }
 
+// The transparent colour is set before the sprites are shown, so their
+// showing draws with it.
 void TForm1::Show_New_Bank(const std::vector<TSprite>& sprites, std::uint16_t transp_565,
                            TColor transp_color) {
     Init_Variables();
@@ -51,11 +53,9 @@ void TForm1::Show_New_Bank(const std::vector<TSprite>& sprites, std::uint16_t tr
     S.First_Sprite = 0;
     ScrollSpriteNum->Set_Min(S.First_Sprite);
     S.Transp_565 = transp_565;
-    Show_Loaded_Bank(sprites, To_Int16(static_cast<std::int32_t>(sprites.size()) - 1));
-    S.Transp_Color = transp_color;
+    session_.Set_Transparent(transp_color);
     Fill_Swatch(ImgTransparent, S.Transp_Color);
-    Redraw_Grid();
-    Redraw_Actual_Sprite(S.Act_Sprite);
+    Show_Loaded_Bank(sprites, To_Int16(static_cast<std::int32_t>(sprites.size()) - 1));
 }
 
 void TForm1::Open_File16_New2() {
@@ -66,15 +66,7 @@ void TForm1::Open_File_RGB565() {
 }
 
 void TForm1::Save_Bank_File(Pixel_Encoding encoding) {
-    S.Transp_565 = files::Save_Key(encoding, S.Transp_Color, S.Transp_565);
-    const std::int32_t last = Read_Integer(EditLastSprite->Text());
-    // Limited into the bank, as Enter in "Last Sprite" would.
-    S.Last_Sprite = To_Int16(std::clamp<std::int32_t>(last, 0, S.Max_Sprite));
-    const auto bytes =
-        files::Encode_Bank(*Sprites, S.First_Sprite, S.Last_Sprite, encoding, S.Transp_565);
-    files::Replace_File(S.File_Name, bytes);
-    Remember_File(encoding);
-    Bank_Matches_File();
+    session_.Save_Bank(S.File_Name, encoding, [this] { return Read_Integer(EditLastSprite->Text()); });
 }
 
 void TForm1::Save_File_New2() {
@@ -86,11 +78,9 @@ void TForm1::Save_File_RGB565() {
 
 void TForm1::Show_Imported(const files::Text_Import& imported) {
     S.First_Sprite = 0;
-    Show_Loaded_Bank(imported.Sprites, imported.Last_Sprite);
-    S.Transp_Color = 0;
+    session_.Set_Transparent(Transp_Color_After_Import);
     Fill_Swatch(ImgTransparent, S.Transp_Color);
-    Redraw_Grid();
-    Redraw_Actual_Sprite(S.Act_Sprite);
+    Show_Loaded_Bank(imported.Sprites, imported.Last_Sprite);
 }
 
 void TForm1::Open_2_Color() {

@@ -10,6 +10,23 @@ constexpr TColor Grid_Grey = 0x808080;
 constexpr int Canvas_Edge = 320;
 } // namespace
 
+void TForm1::Show_Change(const Session_Change& change) {
+    if (change.Layout) {
+        Redraw_Grid();
+        Redraw_Actual_Sprite(S.Act_Sprite);
+    } else if (change.Picture) {
+        Redraw_Actual_Sprite(S.Act_Sprite);
+    } else if (change.Has_Cells) {
+        const Cell_Box& box = change.Cells;
+        for (int x = box.Left; x <= box.Right; ++x)
+            for (int y = box.Top; y <= box.Bottom; ++y)
+                Show_Sprite_Pixel(x, y);
+    }
+    if (change.Caption) Show_Caption();
+    // Unsaved work reaches its recovery copy a moment after a change.
+    if (change.Recorded && !recovery_timer_->isActive()) recovery_timer_->start();
+}
+
 void TForm1::Redraw_Grid() {
     ImgSprite->Fill_Rect(0, 0, Canvas_Edge, Canvas_Edge, clBlack);
     const Working_Size size = Working_Size_Of(S, *Sprites);
@@ -20,7 +37,6 @@ void TForm1::Redraw_Grid() {
         ImgSprite->Line(i * z, 0, i * z, S.Spr_Height * z, Grid_Grey);
     for (int j = 0; j <= S.Spr_Height; ++j)
         ImgSprite->Line(0, j * z, S.Spr_Wide * z, j * z, Grid_Grey);
-    if (tools_) tools_->Canvas_Drawn();
 }
 
 void TForm1::Redraw_Actual_Sprite(std::int32_t) {
@@ -43,7 +59,6 @@ void TForm1::Show_Sprite_Pixel(std::int32_t x, std::int32_t y) {
     const TColor c = sprite->Pixels[x][y];
     ImgSprite->Fill_Rect(x * z + 1, y * z + 1, x * z + z - 1, y * z + z - 1,
                          tools_ ? tools_->Shown(x, y, c) : c);
-    if (tools_) tools_->Canvas_Drawn();
 }
 
 void TForm1::Fill_Swatch(TImage* image, TColor c) {

@@ -32,12 +32,7 @@ void TForm1::Install_History_Keys() {
         .Current_View = [this] { return Current_View(); },
         .Show_View = [this](const View_State& view,
                             bool with_fixed_size) { Show_View(view, with_fixed_size); },
-        .Changed =
-            [this] {
-                if (!recovery_timer_->isActive()) recovery_timer_->start();
-            },
         .Recovery_Posted = [this] { recovery_timer_->stop(); },
-        .Caption_Changed = [this] { Show_Caption(); },
     });
     if (files::Recovery_Writer* recovery = session_.Recovery())
         recovery->On_Failure([this](const std::string& why) {
@@ -49,6 +44,7 @@ void TForm1::Install_History_Keys() {
     recovery_timer_->setSingleShot(true);
     recovery_timer_->setInterval(Recovery_Delay_Ms);
     QObject::connect(recovery_timer_, &QTimer::timeout, this, [this] { session_.Post_Recovery(); });
+    session_.Subscribe([this](const Session_Change& change) { Show_Change(change); });
 
     // One shortcut per distinct key: two shortcuts on one key would cancel
     // each other.

@@ -5,14 +5,11 @@
 
 namespace pixmoor::ui {
 
+// The left button paints the drawing colour, the right one black; the canvas
+// shows the cell when the session announces it.
 void TForm1::Set_Sprite_Pixel(std::int32_t x, std::int32_t y) {
-    if (!In_Area(x, y, S.Spr_Wide, S.Spr_Height)) return;
-    TSprite* sprite = Current_Sprite(S, *Sprites);
-    if (!sprite) return;
-    if (Mouse_Button == mbLeft)
-        sprite->Pixels[x][y] = S.Act_Color;
-    else if (Mouse_Button == mbRight)
-        sprite->Pixels[x][y] = clBlack;
+    if (Mouse_Button == mbLeft || Mouse_Button == mbRight)
+        session_.Paint_Cells({Cell{x, y}}, Mouse_Button == mbRight);
 }
 
 void TForm1::ImgSpriteMouseMove(int x, int y) {
@@ -24,10 +21,7 @@ void TForm1::ImgSpriteMouseMove(int x, int y) {
     if (S.Pos_Y > S.Spr_Height - 1) S.Pos_Y = S.Spr_Height - 1;
     EditPosX->Set_Text(Int_To_Text(S.Pos_X));
     EditPosY->Set_Text(Int_To_Text(S.Pos_Y));
-    if (S.Mouse_Held) {
-        Set_Sprite_Pixel(S.Pos_X, S.Pos_Y);
-        Show_Sprite_Pixel(S.Pos_X, S.Pos_Y);
-    }
+    if (S.Mouse_Held) Set_Sprite_Pixel(S.Pos_X, S.Pos_Y);
 }
 
 void TForm1::ImgSpriteMouseDown(TMouseButton button) {
@@ -37,12 +31,7 @@ void TForm1::ImgSpriteMouseDown(TMouseButton button) {
 }
 
 void TForm1::Pick_Color_At(std::int32_t x, std::int32_t y) {
-    // A cell left of or above the sprite (possible while the left button
-    // holds the mouse outside the canvas) picks nothing.
-    const TSprite* sprite = Current_Sprite(S, *Sprites);
-    if (!sprite || !In_Area(x, y, Sprite_Edge, Sprite_Edge)) return;
-    S.Act_Color = sprite->Pixels[x][y];
-    Show_Color(S.Act_Color);
+    if (session_.Pick_At(x, y)) Show_Color(S.Act_Color);
 }
 
 void TForm1::ImgSpriteMouseUp() {
@@ -51,7 +40,6 @@ void TForm1::ImgSpriteMouseUp() {
 
 void TForm1::ImgSpriteClick() {
     Set_Sprite_Pixel(S.Pos_X, S.Pos_Y);
-    Show_Sprite_Pixel(S.Pos_X, S.Pos_Y);
 }
 
 void TForm1::ImgSpriteMouseLeave() {

@@ -143,7 +143,7 @@ void TForm1::ImgPalette16MouseMove(int x, int y) {
 }
 
 void TForm1::ImgPalette16Click() {
-    S.Act_Color = S.Palette_Colors.At(S.Pal_X, S.Pal_Y);
+    session_.Set_Drawing_Colour(S.Palette_Colors.At(S.Pal_X, S.Pal_Y));
     Fill_Swatch(ImgActcolor, S.Act_Color);
 }
 
@@ -152,7 +152,7 @@ void TForm1::ImgPalette16MouseLeave() {
 }
 
 void TForm1::ButtTransparentClick() {
-    S.Transp_Color = S.Act_Color;
+    session_.Set_Transparent(S.Act_Color);
     Fill_Swatch(ImgTransparent, S.Transp_Color);
 }
 

@@ -65,7 +65,7 @@ void TForm1::Init_Variables() {
     // at the default size whatever they did.
     S.Spr_Wide = 32;
     S.Spr_Height = 32;
-    Reset_Sprites(*Sprites, S.First_Sprite, S.Last_Sprite);
+    session_.Reset_Bank();
     EditLastSprite->Set_Text(Int_To_Text(S.Last_Sprite));
     ScrollSpriteNum->Set_Position(S.First_Sprite);
     EditSprNum->Set_Text(Int_To_Text(S.First_Sprite));
@@ -84,15 +84,11 @@ void TForm1::Butt_ClearAllClick() {
     Init_Variables();
     // The left button paints black after the reset; the swatch says so.
     Show_Color(S.Act_Color);
-    Redraw_Grid();
-    Redraw_Actual_Sprite(S.Act_Sprite);
+    session_.Show_Current();
 }
 
 void TForm1::Butt_ClearThisClick() {
-    if (TSprite* sprite = Current_Sprite(S, *Sprites))
-        Clear_Area(*sprite, S.Spr_Wide, S.Spr_Height);
-    Redraw_Grid();
-    Redraw_Actual_Sprite(S.Act_Sprite);
+    session_.Clear_Current();
 }
 
 } // namespace pixmoor::ui

@@ -87,9 +87,12 @@ Form_Tools::Form_Tools(TForm1& form) : QObject(&form), form_(form) {
     form_.ImgSprite->installEventFilter(this);
     Wrap_Handlers();
     Install_Keys();
+    // The preview follows every change of the session.
+    subscription_ = form_.session_.Subscribe([this](const Session_Change&) { Canvas_Drawn(); });
 }
 
 Form_Tools::~Form_Tools() {
+    form_.session_.Unsubscribe(subscription_);
     form_.tools_ = nullptr;
 }
 
@@ -138,12 +141,10 @@ void Form_Tools::Install_Keys() {
         QObject::connect(shortcut, &QShortcut::activated, this,
                          [this, action] { form_.dispatcher_.Run(action); });
     };
-    const std::pair<char, bool> tool_keys[] = {{'B', false}, {'L', false}, {'U', false},
-                                               {'U', true},  {'G', false}, {'I', false}};
-    for (const auto& [letter, shift] : tool_keys)
-        add(QKeyCombination(shift ? Qt::ShiftModifier : Qt::NoModifier,
-                            static_cast<Qt::Key>(letter)),
-            [this, tool = *Tool_Of_Key(letter, shift)] { Choose(tool); });
+    for (const Tool_Entry& t : Drawing_Tools())
+        add(QKeyCombination(t.Shift ? Qt::ShiftModifier : Qt::NoModifier,
+                            static_cast<Qt::Key>(t.Letter)),
+            [this, tool = t.Tool] { Choose(tool); });
     add(QKeyCombination(Qt::Key_Escape), [this] { Escape(); });
     add(QKeyCombination(Qt::Key_O), [this] { Toggle_Onion(false); });
     add(QKeyCombination(Qt::ShiftModifier, Qt::Key_O), [this] { Toggle_Onion(true); });
@@ -243,38 +244,23 @@ void Form_Tools::Note_Painted() {
 }
 
 void Form_Tools::Shift_Line(Cell from, bool black) {
-    Editor_State& s = form_.S;
-    TSprite* sprite = Current_Sprite(s, *form_.Sprites);
-    if (!sprite) return;
+    const Editor_State& s = form_.S;
     // Inside the stroke the press opened: one step with what follows.
-    const std::vector<Cell> cells = Line_Cells(from, {s.Pos_X, s.Pos_Y});
-    Paint_Cells(*sprite, cells, s.Spr_Wide, s.Spr_Height, black ? clBlack : s.Act_Color);
-    for (const Cell& c : cells)
-        form_.Show_Sprite_Pixel(c.X, c.Y);
+    form_.session_.Paint_Cells(Line_Cells(from, {s.Pos_X, s.Pos_Y}), black);
     Note_Painted();
 }
 
 void Form_Tools::Fill_At(Cell cell, bool black) {
-    Editor_State& s = form_.S;
-    TSprite* sprite = Current_Sprite(s, *form_.Sprites);
-    if (!sprite) return;
-    {
-        const Step_Scope step(form_);
-        if (Flood_Fill(*sprite, cell, s.Spr_Wide, s.Spr_Height, black ? clBlack : s.Act_Color) == 0)
-            return;
-    }
-    Redraw_Cells();
+    form_.session_.Fill_At(cell, black);
 }
 
 void Form_Tools::Commit_Shape() {
-    Editor_State& s = form_.S;
+    const Editor_State& s = form_.S;
     const TColor colour = state_.Shape_Colour();
     const bool line = state_.Tool() == Drawing_Tool::Line;
     const std::vector<Cell> cells = state_.Finish_Shape();
-    if (TSprite* sprite = Current_Sprite(s, *form_.Sprites)) {
-        const Step_Scope step(form_);
-        Paint_Cells(*sprite, cells, s.Spr_Wide, s.Spr_Height, colour);
-    }
+    form_.session_.Draw_Shape(cells, colour);
+    // The shape is no longer shown over the cells it did not paint.
     Redraw_Cells();
     // A pencil Shift+click goes on from where a line ended.
     if (line && !cells.empty() && In_Area(cells.back().X, cells.back().Y, s.Spr_Wide, s.Spr_Height))
@@ -316,6 +302,7 @@ bool Form_Tools::Onion_Shown() const {
 
 void Form_Tools::Redraw_Cells() {
     form_.Redraw_Actual_Sprite(form_.S.Act_Sprite);
+    Canvas_Drawn();
 }
 
 TColor Form_Tools::Shown(int x, int y, TColor own) const {

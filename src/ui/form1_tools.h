@@ -73,6 +73,7 @@ class Form_Tools : public QObject {
     Sprite_Preview* preview_ = nullptr;
     bool preview_posted_ = false;
     QDialog* key_box_ = nullptr;
+    int subscription_ = 0;
 };
 
 } // namespace pixmoor::ui

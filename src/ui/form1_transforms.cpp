@@ -21,20 +21,18 @@ void Read_Copy_Field(const TEdit* field, std::int32_t& variable) {
 // Every transform works inside the working size as it stands when the button
 // is pressed, then shows the sprite again.
 void TForm1::Transform_Current(Sprite_Transform transform) {
-    if (TSprite* sprite = Current_Sprite(S, *Sprites))
-        Apply_Transform(transform, *sprite, S.Spr_Wide, S.Spr_Height);
-    Redraw_Actual_Sprite(S.Act_Sprite);
+    session_.Transform_Current(transform);
 }
 
 // The copied-to neighbour is selected through the sprite number bar, so the
 // canvas, the size controls and Fixed Size follow it.
 void TForm1::Butt_CopyPrevClick() {
-    if (Copy_To_Prev(*Sprites, S.Act_Sprite, S.First_Sprite))
+    if (session_.Copy_To_Neighbour(false))
         ScrollSpriteNum->Set_Position(ScrollSpriteNum->Position() - 1);
 }
 
 void TForm1::Butt_CopyNextClick() {
-    if (Copy_To_Next(*Sprites, S.Act_Sprite, S.Last_Sprite))
+    if (session_.Copy_To_Neighbour(true))
         ScrollSpriteNum->Set_Position(ScrollSpriteNum->Position() + 1);
 }
 
@@ -42,12 +40,9 @@ void TForm1::Butt_CopyBlockClick() {
     Read_Copy_Field(Txt_CopyFrom, S.Copy_From);
     Read_Copy_Field(Txt_CopyTo, S.Copy_To);
     Read_Copy_Field(Txt_CopyAtPos, S.Copy_At_Pos);
-    Copy_Block(*Sprites, S.Copy_From, S.Copy_To, S.Copy_At_Pos);
     // A copy onto the current sprite shows at once, with its size, as if it
     // were selected again.
-    const std::int64_t last_target =
-        std::int64_t{S.Copy_At_Pos} + std::abs(std::int64_t{S.Copy_To} - S.Copy_From);
-    if (S.Act_Sprite >= S.Copy_At_Pos && S.Act_Sprite <= last_target) ScrollSpriteNumChange();
+    if (session_.Copy_Block(S.Copy_From, S.Copy_To, S.Copy_At_Pos)) ScrollSpriteNumChange();
 }
 
 static void Confirm_Copy_Field(TEdit* field, std::int32_t& variable, int key) {

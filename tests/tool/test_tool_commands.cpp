@@ -3,7 +3,7 @@
 
 #include "tool_fixture.h"
 
-#include "ui/logic/editor_state.h"
+#include "session/editor_state.h"
 
 #include <algorithm>
 

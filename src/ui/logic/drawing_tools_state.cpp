@@ -1,68 +1,79 @@
 #include "ui/logic/drawing_tools_state.h"
 
+#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace pixmoor {
 
+namespace {
+
+std::vector<Cell> Line_Shape(Cell a, Cell b) {
+    return Line_Cells(a, b);
+}
+std::vector<Cell> Rectangle_Shape(Cell a, Cell b) {
+    return Rectangle_Cells(a, b, false);
+}
+std::vector<Cell> Filled_Rectangle_Shape(Cell a, Cell b) {
+    return Rectangle_Cells(a, b, true);
+}
+
+// The spaces line the colons up in the window's font, as the pencil's lines
+// do.
+constexpr Tool_Entry Tools[] = {
+    {Drawing_Tool::Pencil, 'B', false, "B", "Pencil (the tool at start)", Press_Action::Pencil,
+     Press_Action::Pencil, nullptr, "Left Mouse       : Set a pixel in the Picture",
+     "Right Mouse     : Set the pixel to Black"},
+    {Drawing_Tool::Line, 'L', false, "L", "Line: press, drag, release", Press_Action::Shape,
+     Press_Action::Shape, Line_Shape, "Left Mouse       : Drag a line",
+     "Right Mouse     : Drag a black line"},
+    {Drawing_Tool::Rectangle, 'U', false, "U", "Rectangle: press, drag, release",
+     Press_Action::Shape, Press_Action::Shape, Rectangle_Shape,
+     "Left Mouse       : Drag a rectangle", "Right Mouse     : Drag a black rectangle"},
+    {Drawing_Tool::Filled_Rectangle, 'U', true, "Shift+U", "Filled rectangle", Press_Action::Shape,
+     Press_Action::Shape, Filled_Rectangle_Shape, "Left Mouse       : Drag a filled rectangle",
+     "Right Mouse     : Drag a black filled rectangle"},
+    {Drawing_Tool::Fill, 'G', false, "G", "Fill the area of one colour under the pointer",
+     Press_Action::Fill, Press_Action::Fill, nullptr, "Left Mouse       : Fill an area",
+     "Right Mouse     : Fill an area with Black"},
+    // Black is no colour to pick: the right button does nothing here.
+    {Drawing_Tool::Picker, 'I', false, "I", "Colour picker", Press_Action::Pick,
+     Press_Action::Nothing, nullptr, "Left Mouse       : Get a color from Picture",
+     "Right Mouse     : Nothing"},
+};
+
+} // namespace
+
+std::span<const Tool_Entry> Drawing_Tools() {
+    return Tools;
+}
+
+const Tool_Entry& Tool_Entry_Of(Drawing_Tool tool) {
+    for (const Tool_Entry& t : Tools)
+        if (t.Tool == tool) return t;
+    return Tools[0];
+}
+
 std::optional<Drawing_Tool> Tool_Of_Key(char letter, bool shift) {
-    switch (letter) {
-    case 'B':
-        return Drawing_Tool::Pencil;
-    case 'L':
-        return Drawing_Tool::Line;
-    case 'U':
-        return shift ? Drawing_Tool::Filled_Rectangle : Drawing_Tool::Rectangle;
-    case 'G':
-        return Drawing_Tool::Fill;
-    case 'I':
-        return Drawing_Tool::Picker;
-    default:
-        return std::nullopt;
-    }
+    for (const Tool_Entry& t : Tools)
+        if (t.Letter == letter && t.Shift == shift) return t.Tool;
+    // U is the one letter whose Shift form is a tool of its own.
+    if (shift && letter != 'U')
+        for (const Tool_Entry& t : Tools)
+            if (t.Letter == letter && !t.Shift) return t.Tool;
+    return std::nullopt;
 }
 
 Press_Plan Plan_Press(Drawing_Tool tool, TMouseButton button) {
     if (button != mbLeft && button != mbRight) return {Press_Action::Pencil, false};
-    const bool black = button == mbRight;
-    switch (tool) {
-    case Drawing_Tool::Pencil:
-        return {Press_Action::Pencil, black};
-    case Drawing_Tool::Line:
-    case Drawing_Tool::Rectangle:
-    case Drawing_Tool::Filled_Rectangle:
-        return {Press_Action::Shape, black};
-    case Drawing_Tool::Fill:
-        return {Press_Action::Fill, black};
-    case Drawing_Tool::Picker:
-        // Black is no colour to pick: the right button does nothing here.
-        return {black ? Press_Action::Nothing : Press_Action::Pick, false};
-    }
-    return {Press_Action::Nothing, false};
+    const Tool_Entry& t = Tool_Entry_Of(tool);
+    if (button == mbLeft) return {t.Left, false};
+    return {t.Right, t.Right != Press_Action::Nothing};
 }
 
 Mouse_Help Mouse_Help_Of(Drawing_Tool tool) {
-    // The spaces line the colons up in the window's font, as the pencil's
-    // lines do.
-    constexpr const char* Middle = "Middle Mouse  : Get a color from Picture";
-    switch (tool) {
-    case Drawing_Tool::Pencil:
-        break;
-    case Drawing_Tool::Line:
-        return {"Left Mouse       : Drag a line", Middle, "Right Mouse     : Drag a black line"};
-    case Drawing_Tool::Rectangle:
-        return {"Left Mouse       : Drag a rectangle", Middle,
-                "Right Mouse     : Drag a black rectangle"};
-    case Drawing_Tool::Filled_Rectangle:
-        return {"Left Mouse       : Drag a filled rectangle", Middle,
-                "Right Mouse     : Drag a black filled rectangle"};
-    case Drawing_Tool::Fill:
-        return {"Left Mouse       : Fill an area", Middle,
-                "Right Mouse     : Fill an area with Black"};
-    case Drawing_Tool::Picker:
-        return {"Left Mouse       : Get a color from Picture", Middle, "Right Mouse     : Nothing"};
-    }
-    return {"Left Mouse       : Set a pixel in the Picture", Middle,
-            "Right Mouse     : Set the pixel to Black"};
+    const Tool_Entry& t = Tool_Entry_Of(tool);
+    return {t.Help_Left, "Middle Mouse  : Get a color from Picture", t.Help_Right};
 }
 
 Onion_Skin Toggle_Onion(Onion_Skin now, bool next) {
@@ -78,13 +89,7 @@ std::optional<int> Onion_Sprite(Onion_Skin skin, int current) {
 }
 
 std::span<const Key_Help> Key_List() {
-    static constexpr Key_Help keys[] = {
-        {"B", "Pencil (the tool at start)"},
-        {"L", "Line: press, drag, release"},
-        {"U", "Rectangle: press, drag, release"},
-        {"Shift+U", "Filled rectangle"},
-        {"G", "Fill the area of one colour under the pointer"},
-        {"I", "Colour picker"},
+    static constexpr Key_Help others[] = {
         {"Escape", "Cancel the line or rectangle being dragged; else back to the pencil"},
         {"Shift+click", "Pencil: a straight line from the last cell painted"},
         {"Ctrl+Z", "Undo"},
@@ -102,6 +107,14 @@ std::span<const Key_Help> Key_List() {
         {"Tab, Shift+Tab", "Move the keyboard focus"},
         {"F1", "This list"},
     };
+    // The tools first, from their table.
+    static const std::vector<Key_Help> keys = [] {
+        std::vector<Key_Help> all;
+        for (const Tool_Entry& t : Tools)
+            all.push_back({t.Key_Text, t.Action_Text});
+        all.insert(all.end(), std::begin(others), std::end(others));
+        return all;
+    }();
     return keys;
 }
 
@@ -143,9 +156,7 @@ bool Tool_State::Release(TMouseButton button) {
 
 void Tool_State::Take_Cells() {
     const Shape& s = *shape_;
-    cells_ = s.Kind == Drawing_Tool::Line
-                 ? Line_Cells(s.Start, s.End)
-                 : Rectangle_Cells(s.Start, s.End, s.Kind == Drawing_Tool::Filled_Rectangle);
+    cells_ = Tool_Entry_Of(s.Kind).Shape(s.Start, s.End);
     covered_ = {};
     for (const Cell& c : cells_)
         if (In_Area(c.X, c.Y, Sprite_Edge, Sprite_Edge)) covered_[c.X][c.Y] = true;

@@ -15,10 +15,6 @@ namespace pixmoor {
 
 enum class Drawing_Tool { Pencil, Line, Rectangle, Filled_Rectangle, Fill, Picker };
 
-// The tool a key chooses: B, L, U, Shift+U, G, I (letters upper case);
-// Escape is not a letter and goes back to the pencil elsewhere.
-std::optional<Drawing_Tool> Tool_Of_Key(char letter, bool shift);
-
 // What a press of a button does with a tool.
 enum class Press_Action {
     Pencil, // the pencil's own handlers: strokes, the middle button's pick
@@ -27,6 +23,31 @@ enum class Press_Action {
     Pick,   // takes the cell's colour as the drawing colour
     Nothing
 };
+
+// One drawing tool: its key, its line in the key list, what the left and
+// right buttons do with it (the right one in black), the cells a drag from
+// start to end covers (shapes only), and its help lines under the palette.
+struct Tool_Entry {
+    Drawing_Tool Tool;
+    char Letter; // upper case
+    bool Shift;
+    const char* Key_Text;
+    const char* Action_Text;
+    Press_Action Left;
+    Press_Action Right;
+    std::vector<Cell> (*Shape)(Cell start, Cell end);
+    const char* Help_Left;
+    const char* Help_Right;
+};
+
+// Every tool, the pencil first; the keys, the key list and the help lines
+// all come from here.
+std::span<const Tool_Entry> Drawing_Tools();
+const Tool_Entry& Tool_Entry_Of(Drawing_Tool tool);
+
+// The tool a key chooses: B, L, U, Shift+U, G, I (letters upper case);
+// Escape is not a letter and goes back to the pencil elsewhere.
+std::optional<Drawing_Tool> Tool_Of_Key(char letter, bool shift);
 struct Press_Plan {
     Press_Action Action = Press_Action::Pencil;
     bool Black = false; // paints black instead of the drawing colour

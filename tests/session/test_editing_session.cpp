@@ -3,7 +3,7 @@
 // alone.
 
 #include "files/recovery.h"
-#include "ui/logic/editing_session.h"
+#include "session/editing_session.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,10 @@ class Session_Test : public ::testing::Test {
                     view_ = view;
                     ++shown_;
                 },
-            .Changed = [this] { ++changed_; },
             .Recovery_Posted = {},
-            .Caption_Changed = {},
         });
+        // A recorded step makes the recovery copy due.
+        session_.Subscribe([this](const Session_Change& c) { changed_ += c.Recorded; });
     }
 
     // One user change: a cell of a sprite, and the view moving with it.
@@ -143,9 +143,7 @@ TEST_F(Session_Test, RecoveryCopyHoldsUnsavedWorkOnlyAndRestoresAsOneStep) {
     View_State other_view;
     other.Set_Hooks({.Current_View = [&] { return other_view; },
                      .Show_View = [&](const View_State& v, bool) { other_view = v; },
-                     .Changed = {},
-                     .Recovery_Posted = {},
-                     .Caption_Changed = {}});
+                     .Recovery_Posted = {}});
     other.Restore(copy);
     EXPECT_EQ((*other.Sprites)[9].Pixels[1][2], 0xABCDEFu);
     EXPECT_EQ(other_view.Act_Sprite, 9);

@@ -1,4 +1,4 @@
-#include "ui/logic/editing_session.h"
+#include "session/editing_session.h"
 
 #include "files/recovery.h"
 
@@ -14,12 +14,32 @@ Editing_Session::Editing_Session() : Sprites(Make_Bank()) {}
 
 Editing_Session::~Editing_Session() = default;
 
-void Editing_Session::Caption_Changed() const {
-    if (hooks_.Caption_Changed) hooks_.Caption_Changed();
+int Editing_Session::Subscribe(Change_Observer observer) {
+    observers_.emplace_back(next_subscription_, std::move(observer));
+    return next_subscription_++;
+}
+
+void Editing_Session::Unsubscribe(int subscription) {
+    std::erase_if(observers_, [&](const auto& o) { return o.first == subscription; });
+}
+
+void Editing_Session::Announce(const Session_Change& change) {
+    if (step_depth_ > 0) announced_ |= change.Sprites;
+    // A copy: an observer may subscribe another (a view opened in reply).
+    const auto observers = observers_;
+    for (const auto& [id, observer] : observers)
+        observer(change);
+}
+
+void Editing_Session::Caption_Changed() {
+    Session_Change change;
+    change.Caption = true;
+    Announce(change);
 }
 
 void Editing_Session::Begin_Step() {
     if (step_depth_++ > 0) return;
+    announced_.reset();
     step_view_ = hooks_.Current_View();
     // Outside a step the shadow equals the bank, so it is first made here,
     // when a change is about to happen: start-up need not copy the bank.
@@ -30,14 +50,21 @@ void Editing_Session::End_Step() {
     if (--step_depth_ > 0) return;
     History_Step step = Diff_Step(*shadow_, *Sprites, step_view_, hooks_.Current_View());
     const bool changed = Changes_Something(step);
+    // What the step changed that no command has announced yet.
+    Session_Change change;
+    for (const Sprite_Change& c : step.Sprites)
+        if (!announced_[static_cast<std::size_t>(c.Number)])
+            change.Sprites.set(static_cast<std::size_t>(c.Number));
+    change.State = !(step.Before == step.After);
     if (changed) {
         for (const Sprite_Change& c : step.Sprites)
             (*shadow_)[static_cast<std::size_t>(c.Number)] = c.After;
         history_.Push(std::move(step));
     }
     if (std::exchange(matches_file_, false)) saved_id_ = history_.Current_Id();
-    if (changed && hooks_.Changed) hooks_.Changed();
-    Caption_Changed();
+    change.Recorded = changed;
+    change.Caption = true;
+    Announce(change);
 }
 
 void Editing_Session::Bank_Matches_File() {
@@ -55,6 +82,7 @@ bool Editing_Session::Has_Unsaved_Changes() const {
 }
 
 void Editing_Session::Sync_Shadow(std::int32_t sprite) {
+    // Announced by the command that gave the sprite the fixed size.
     if (shadow_ && step_depth_ == 0 && sprite >= 0 && sprite < Bank_Size)
         (*shadow_)[static_cast<std::size_t>(sprite)] = (*Sprites)[static_cast<std::size_t>(sprite)];
 }
@@ -87,16 +115,21 @@ void Editing_Session::Take_Step(bool undo) {
 }
 
 void Editing_Session::Apply_Step(const History_Step& step, bool undo) {
+    Session_Change change;
     for (const Sprite_Change& c : step.Sprites) {
         const TSprite& sprite = undo ? c.Before : c.After;
         (*Sprites)[static_cast<std::size_t>(c.Number)] = sprite;
         (*shadow_)[static_cast<std::size_t>(c.Number)] = sprite;
+        change.Sprites.set(static_cast<std::size_t>(c.Number));
     }
     // Fixed Size is put back only by the steps that changed it (a reset).
+    // Showing the view makes the sprite current again, which redraws it.
     hooks_.Show_View(undo ? step.Before : step.After,
                      step.Before.Fixed_Size != step.After.Fixed_Size);
-    if (hooks_.Changed) hooks_.Changed();
-    Caption_Changed();
+    change.State = true;
+    change.Recorded = true;
+    change.Caption = true;
+    Announce(change);
 }
 
 void Editing_Session::Keep_Recovery_In(const std::string& folder) {

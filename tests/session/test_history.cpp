@@ -1,7 +1,7 @@
 // The undo history alone: steps done, undone and redone, new changes after an
 // undo, and the limits on steps and memory.
 
-#include "ui/logic/view_state.h"
+#include "session/view_state.h"
 
 #include <gtest/gtest.h>
 

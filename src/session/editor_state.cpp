@@ -1,4 +1,4 @@
-#include "ui/logic/editor_state.h"
+#include "session/editor_state.h"
 
 namespace pixmoor {
 

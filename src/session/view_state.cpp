@@ -1,4 +1,4 @@
-#include "ui/logic/view_state.h"
+#include "session/view_state.h"
 
 namespace pixmoor {
 
