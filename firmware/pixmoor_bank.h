@@ -168,64 +168,43 @@ static inline pixmoor_status pixmoor_bank_sprite(const pixmoor_bank* bank, unsig
     return PIXMOOR_OK;
 }
 
-/* The clipped part of a draw, worked out once per call: rows x columns
- * words from `from` (row r at from + r * from_stride) to `to` (row r at
- * to + r * to_stride). The masked copies leave out each word w, as stored,
- * with (w & mask) == match. Each copy is its own loop, so that the pixel
- * loop tests no option. */
-typedef struct pixmoor_priv_rows {
-    const uint16_t* from;
-    uint16_t* to;
-    size_t from_stride;
-    size_t to_stride;
-    size_t rows;
-    size_t columns;
-    unsigned mask;
-    unsigned match;
-} pixmoor_priv_rows;
+/* The copies of one row of a draw, one per way the options ask for, so that
+ * the pixel loop tests no option: count words from `from` to `to`, as they
+ * are or with their bytes swapped, all of them or (masked) those whose
+ * stored word w has (w & mask) != match. */
+typedef void (*pixmoor_priv_row_copy)(uint16_t* to, const uint16_t* from, size_t count,
+                                      unsigned mask, unsigned match);
 
-static inline void pixmoor_priv_copy(const pixmoor_priv_rows* r) {
-    size_t row, column;
-    for (row = 0u; row < r->rows; ++row) {
-        const uint16_t* from = r->from + row * r->from_stride;
-        uint16_t* to = r->to + row * r->to_stride;
-        for (column = 0u; column < r->columns; ++column)
-            to[column] = from[column];
-    }
+static inline void pixmoor_priv_copy(uint16_t* to, const uint16_t* from, size_t count,
+                                     unsigned mask, unsigned match) {
+    size_t i;
+    (void)mask;
+    (void)match;
+    for (i = 0u; i < count; ++i)
+        to[i] = from[i];
 }
 
-static inline void pixmoor_priv_copy_swapped(const pixmoor_priv_rows* r) {
-    size_t row, column;
-    for (row = 0u; row < r->rows; ++row) {
-        const uint16_t* from = r->from + row * r->from_stride;
-        uint16_t* to = r->to + row * r->to_stride;
-        for (column = 0u; column < r->columns; ++column)
-            to[column] = pixmoor_swap16(from[column]);
-    }
+static inline void pixmoor_priv_copy_swapped(uint16_t* to, const uint16_t* from, size_t count,
+                                             unsigned mask, unsigned match) {
+    size_t i;
+    (void)mask;
+    (void)match;
+    for (i = 0u; i < count; ++i)
+        to[i] = pixmoor_swap16(from[i]);
 }
 
-static inline void pixmoor_priv_copy_masked(const pixmoor_priv_rows* r) {
-    size_t row, column;
-    for (row = 0u; row < r->rows; ++row) {
-        const uint16_t* from = r->from + row * r->from_stride;
-        uint16_t* to = r->to + row * r->to_stride;
-        for (column = 0u; column < r->columns; ++column) {
-            const uint16_t w = from[column];
-            if (((unsigned)w & r->mask) != r->match) to[column] = w;
-        }
-    }
+static inline void pixmoor_priv_copy_masked(uint16_t* to, const uint16_t* from, size_t count,
+                                            unsigned mask, unsigned match) {
+    size_t i;
+    for (i = 0u; i < count; ++i)
+        if (((unsigned)from[i] & mask) != match) to[i] = from[i];
 }
 
-static inline void pixmoor_priv_copy_masked_swapped(const pixmoor_priv_rows* r) {
-    size_t row, column;
-    for (row = 0u; row < r->rows; ++row) {
-        const uint16_t* from = r->from + row * r->from_stride;
-        uint16_t* to = r->to + row * r->to_stride;
-        for (column = 0u; column < r->columns; ++column) {
-            const uint16_t w = from[column];
-            if (((unsigned)w & r->mask) != r->match) to[column] = pixmoor_swap16(w);
-        }
-    }
+static inline void pixmoor_priv_copy_masked_swapped(uint16_t* to, const uint16_t* from,
+                                                    size_t count, unsigned mask, unsigned match) {
+    size_t i;
+    for (i = 0u; i < count; ++i)
+        if (((unsigned)from[i] & mask) != match) to[i] = pixmoor_swap16(from[i]);
 }
 
 /* Draws sprite with its top-left pixel at (x, y) of frame. Only the part
@@ -239,9 +218,10 @@ static inline void pixmoor_priv_copy_masked_swapped(const pixmoor_priv_rows* r) 
  * stride below the width) draws nothing either. */
 static inline pixmoor_status pixmoor_draw(const pixmoor_frame* frame, const pixmoor_sprite* sprite,
                                           int x, int y, const pixmoor_draw_options* options) {
-    int left, top, right, bottom;
+    int left, top, right, bottom, row;
     int sprite_swapped, masked;
-    pixmoor_priv_rows rows;
+    unsigned mask, match;
+    pixmoor_priv_row_copy copy;
     PIXMOOR_ASSERT(frame != NULL && frame->pixels != NULL && sprite != NULL &&
                    sprite->pixels != NULL && options != NULL);
     if (frame == NULL || frame->pixels == NULL || sprite == NULL || sprite->pixels == NULL ||
@@ -262,40 +242,33 @@ static inline pixmoor_status pixmoor_draw(const pixmoor_frame* frame, const pixm
     top = y < 0 ? -y : 0;
     right = (int)frame->width - x < (int)sprite->width ? (int)frame->width - x : sprite->width;
     bottom = (int)frame->height - y < (int)sprite->height ? (int)frame->height - y : sprite->height;
-    /* x + left and y + top are the first frame column and row written, >= 0. */
-    rows.from = sprite->pixels + (size_t)top * sprite->stride + (size_t)left;
-    rows.to = frame->pixels + (size_t)(y + top) * frame->stride + (size_t)(x + left);
-    rows.from_stride = sprite->stride;
-    rows.to_stride = frame->stride;
-    rows.rows = (size_t)(bottom - top);
-    rows.columns = (size_t)(right - left);
 
-    /* The transparency test moved onto the words as stored: a swapped
+    /* The transparency test is made on the words as stored: a swapped
      * sprite's bit 15 is its bit 7, its key the key swapped. */
     sprite_swapped = pixmoor_priv_flag_set(options->flags, PIXMOOR_SPRITE_SWAPPED);
     masked = 1;
     if (options->format == PIXMOOR_FORMAT_ARGB1555) {
-        rows.mask = sprite_swapped ? 0x0080u : 0x8000u;
-        rows.match = 0u;
+        mask = sprite_swapped ? 0x0080u : 0x8000u;
+        match = 0u;
     } else if (pixmoor_priv_flag_set(options->flags, PIXMOOR_USE_KEY)) {
-        rows.mask = 0xFFFFu;
-        rows.match = sprite_swapped ? pixmoor_swap16(options->key) : options->key;
+        mask = 0xFFFFu;
+        match = sprite_swapped ? pixmoor_swap16(options->key) : options->key;
     } else {
         masked = 0;
-        rows.mask = 0u;
-        rows.match = 0u;
+        mask = 0u;
+        match = 0u;
     }
     /* A word read swapped and written swapped is copied as it is. */
-    if (sprite_swapped == pixmoor_priv_flag_set(options->flags, PIXMOOR_FRAME_SWAPPED)) {
-        if (masked)
-            pixmoor_priv_copy_masked(&rows);
-        else
-            pixmoor_priv_copy(&rows);
-    } else {
-        if (masked)
-            pixmoor_priv_copy_masked_swapped(&rows);
-        else
-            pixmoor_priv_copy_swapped(&rows);
+    if (sprite_swapped == pixmoor_priv_flag_set(options->flags, PIXMOOR_FRAME_SWAPPED))
+        copy = masked ? pixmoor_priv_copy_masked : pixmoor_priv_copy;
+    else
+        copy = masked ? pixmoor_priv_copy_masked_swapped : pixmoor_priv_copy_swapped;
+
+    for (row = top; row < bottom; ++row) {
+        const uint16_t* from = sprite->pixels + (size_t)row * sprite->stride;
+        /* Indexed from the row's start: x may be negative, x + left is not. */
+        uint16_t* to = frame->pixels + (size_t)(y + row) * frame->stride;
+        copy(to + (x + left), from + left, (size_t)(right - left), mask, match);
     }
     return PIXMOOR_OK;
 }
