@@ -1,7 +1,7 @@
 # What cmake --install puts where, in three components that the Debian
 # packages follow: window (the program, its palette, desktop entry and
-# icon), tool (pixmoor-tool) and dev (the firmware's reader header and the
-# CMake package). Each program comes with its manual page.
+# icon), tool (pixmoor-tool) and dev (the firmware's reader headers and the
+# CMake packages). Each program comes with its manual page.
 include(GNUInstallDirs)
 
 # Manual pages go in compressed, as Debian keeps them.
@@ -51,7 +51,7 @@ if(PIXMOOR_WITH_UI)
   pixmoor_install_copyright(window pixmoor)
 endif()
 
-install(TARGETS pixmoor-tool EXPORT PixmoorTargets
+install(TARGETS pixmoor-tool EXPORT PixmoorToolTargets
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
 pixmoor_install_manual(pixmoor-tool.1 tool)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/pixmoor-tool.bash-completion
@@ -59,19 +59,28 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/pixmoor-tool.bash-completion
         RENAME pixmoor-tool COMPONENT tool)
 pixmoor_install_copyright(tool pixmoor-tool)
 
-# The CMake package for firmware projects: find_package(Pixmoor). Under
-# share/, since a cross build looks for packages of no architecture of its
-# own there too.
+# The CMake packages for firmware projects, found apart: PixmoorTool (the
+# tool, a program of the build machine, and pixmoor_add_sprites()),
+# PixmoorBank (the reader, headers only, for the firmware's CPU) and Pixmoor,
+# which finds both. Under share/, and their versions accepted whatever the
+# CPU a build is for: none of them holds code of the firmware's CPU.
 include(CMakePackageConfigHelpers)
-set(package_dir ${CMAKE_INSTALL_DATADIR}/cmake/Pixmoor)
-install(TARGETS pixmoor_bank_reader EXPORT PixmoorTargets COMPONENT dev)
-install(EXPORT PixmoorTargets NAMESPACE Pixmoor:: DESTINATION ${package_dir} COMPONENT dev)
-configure_package_config_file(cmake/PixmoorConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/PixmoorConfig.cmake INSTALL_DESTINATION ${package_dir})
-# The tool runs on the build machine whatever the firmware's CPU.
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/PixmoorConfigVersion.cmake
-  COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
-install(FILES ${PROJECT_BINARY_DIR}/PixmoorConfig.cmake
-        ${PROJECT_BINARY_DIR}/PixmoorConfigVersion.cmake cmake/PixmoorSprites.cmake
-        DESTINATION ${package_dir} COMPONENT dev)
+function(pixmoor_install_package name)
+  set(folder ${CMAKE_INSTALL_DATADIR}/cmake/${name})
+  configure_package_config_file(cmake/${name}Config.cmake.in
+    ${PROJECT_BINARY_DIR}/${name}Config.cmake INSTALL_DESTINATION ${folder})
+  write_basic_package_version_file(${PROJECT_BINARY_DIR}/${name}ConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+  install(FILES ${PROJECT_BINARY_DIR}/${name}Config.cmake
+          ${PROJECT_BINARY_DIR}/${name}ConfigVersion.cmake ${ARGN}
+          DESTINATION ${folder} COMPONENT dev)
+endfunction()
+install(EXPORT PixmoorToolTargets NAMESPACE Pixmoor::
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/cmake/PixmoorTool COMPONENT dev)
+pixmoor_install_package(PixmoorTool cmake/PixmoorSprites.cmake)
+install(TARGETS pixmoor_bank_reader EXPORT PixmoorBankTargets COMPONENT dev)
+install(EXPORT PixmoorBankTargets NAMESPACE Pixmoor::
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/cmake/PixmoorBank COMPONENT dev)
+pixmoor_install_package(PixmoorBank)
+pixmoor_install_package(Pixmoor)
 pixmoor_install_copyright(dev pixmoor-dev)

@@ -1,6 +1,6 @@
 # Debian packages from the install components: pixmoor (the window),
 # pixmoor-tool and pixmoor-dev (the firmware's reader and the CMake
-# package). Made in the build folder with: cpack -G DEB
+# packages). Made in the build folder with: cpack -G DEB
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pixmoor)
 set(CPACK_PACKAGE_VENDOR "The Pixmoor developers")
@@ -43,9 +43,11 @@ set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "pixmoor-tool (= ${PROJECT_VERSION})")
 set(CPACK_COMPONENT_DEV_DESCRIPTION
     "firmware bank reader and CMake package for Pixmoor sprite banks
 The C99 header pixmoor_bank.h reads Pixmoor banks on a microcontroller and
-draws their sprites into 16-bit frames. The CMake package (find_package
-Pixmoor) offers pixmoor_add_sprites(), which turns banks and PNG sheets
-into C sources at build time with pixmoor-tool.")
+draws their sprites into 16-bit frames. The CMake packages PixmoorBank (the
+reader) and PixmoorTool (pixmoor_add_sprites(), which turns banks and PNG
+sheets into C sources at build time with pixmoor-tool) are found apart, so
+that a cross build takes the tool from the build machine; Pixmoor finds
+both.")
 
 set(components tool dev)
 if(PIXMOOR_WITH_UI)

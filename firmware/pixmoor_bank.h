@@ -25,6 +25,16 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* This header's release; PIXMOOR_BANK_VERSION is MAJOR * 10000 + MINOR * 100
+ * + PATCH (20200 for 2.2.0), for tests such as
+ * #if PIXMOOR_BANK_VERSION >= 20200. */
+#define PIXMOOR_BANK_VERSION_MAJOR 2
+#define PIXMOOR_BANK_VERSION_MINOR 2
+#define PIXMOOR_BANK_VERSION_PATCH 0
+#define PIXMOOR_BANK_VERSION                                                                       \
+    (PIXMOOR_BANK_VERSION_MAJOR * 10000L + PIXMOOR_BANK_VERSION_MINOR * 100L +                     \
+     PIXMOOR_BANK_VERSION_PATCH)
+
 #ifndef PIXMOOR_ASSERT
 #define PIXMOOR_ASSERT(condition) ((void)0)
 #endif
@@ -33,20 +43,10 @@
 extern "C" {
 #endif
 
-/* Shared with the headers pixmoor-tool writes, so that any of them and this
- * one can be included together in any order. */
-#ifndef PIXMOOR_SPRITE_DEFINED
-#define PIXMOOR_SPRITE_DEFINED
-#define PIXMOOR_FORMAT_ARGB1555 1
-#define PIXMOOR_FORMAT_RGB565 2
-/* One sprite: width x height pixels, row y starting at pixels + y * stride. */
-typedef struct pixmoor_sprite {
-    uint16_t width;
-    uint16_t height;
-    uint16_t stride;
-    const uint16_t* pixels;
-} pixmoor_sprite;
-#endif
+/* The sprite type and format numbers, shared with the headers pixmoor-tool
+ * writes (which carry the same text), so that any of them and this one can be
+ * included together in any order. */
+#include "pixmoor_sprite.h"
 
 #define PIXMOOR_BANK_MAX_SPRITES 500u
 #define PIXMOOR_BANK_EDGE 32u
@@ -89,26 +89,30 @@ typedef struct pixmoor_draw_options {
     uint16_t key;   /* RGB565 with PIXMOOR_USE_KEY: the transparent word */
 } pixmoor_draw_options;
 
-/* Shifts are made on unsigned values only: a uint16_t or uint8_t operand
- * would be promoted to int first. */
+/* A word with its two bytes exchanged: for a frame fill in the order of
+ * PIXMOOR_FRAME_SWAPPED, say. Shifts are made on unsigned values only: a
+ * uint16_t or uint8_t operand would be promoted to int first. */
 static inline uint16_t pixmoor_swap16(uint16_t w) {
     const unsigned u = w;
     return (uint16_t)(((u << 8u) | (u >> 8u)) & 0xFFFFu);
 }
 
+/* Names that begin with pixmoor_priv_ are this header's own helpers, not
+ * part of its interface: they may change or go in any release. */
+
 /* Byte by byte, so the MCU's byte order does not matter. */
-static inline uint16_t pixmoor_le16(const uint8_t* p) {
+static inline uint16_t pixmoor_priv_le16(const uint8_t* p) {
     const unsigned low = p[0];
     const unsigned high = p[1];
     return (uint16_t)((low | (high << 8u)) & 0xFFFFu);
 }
 
-static inline int pixmoor_flag_set(unsigned flags, unsigned flag) {
+static inline int pixmoor_priv_flag_set(unsigned flags, unsigned flag) {
     return (flags & flag) != 0u;
 }
 
 /* Byte offset of record k in a bank. */
-static inline size_t pixmoor_record_offset(unsigned k) {
+static inline size_t pixmoor_priv_record_offset(unsigned k) {
     return 2u + (size_t)k * PIXMOOR_BANK_RECORD_BYTES;
 }
 
@@ -127,15 +131,15 @@ static inline pixmoor_status pixmoor_bank_open(pixmoor_bank* bank, const void* d
     PIXMOOR_ASSERT(data != NULL && ((uintptr_t)data & 1u) == 0u);
     if (data == NULL || ((uintptr_t)data & 1u) != 0u) return PIXMOOR_ERROR_ARGUMENT;
     if (length < 2) return PIXMOOR_ERROR_TRUNCATED;
-    count = pixmoor_le16(bytes);
+    count = pixmoor_priv_le16(bytes);
     if (count == 0) return PIXMOOR_ERROR_EMPTY;
     if (count > PIXMOOR_BANK_MAX_SPRITES) return PIXMOOR_ERROR_TOO_MANY;
     /* At most 2 + 500 * 2052 bytes: no overflow even with a 32-bit size_t. */
     if ((length - 2u) / PIXMOOR_BANK_RECORD_BYTES < count) return PIXMOOR_ERROR_TRUNCATED;
     for (k = 0; k < count; ++k) {
-        const uint8_t* record = bytes + pixmoor_record_offset(k);
-        const uint16_t width = pixmoor_le16(record);
-        const uint16_t height = pixmoor_le16(record + 2);
+        const uint8_t* record = bytes + pixmoor_priv_record_offset(k);
+        const uint16_t width = pixmoor_priv_le16(record);
+        const uint16_t height = pixmoor_priv_le16(record + 2);
         if (width < 1 || width > PIXMOOR_BANK_EDGE || height < 1 || height > PIXMOOR_BANK_EDGE)
             return PIXMOOR_ERROR_SIZE;
     }
@@ -153,10 +157,10 @@ static inline pixmoor_status pixmoor_bank_sprite(const pixmoor_bank* bank, unsig
     if (bank == NULL || sprite == NULL || bank->data == NULL) return PIXMOOR_ERROR_ARGUMENT;
     PIXMOOR_ASSERT(k < bank->count);
     if (k >= bank->count) return PIXMOOR_ERROR_NUMBER;
-    offset = pixmoor_record_offset(k);
+    offset = pixmoor_priv_record_offset(k);
     record = (const uint8_t*)bank->data + offset;
-    sprite->width = pixmoor_le16(record);
-    sprite->height = pixmoor_le16(record + 2);
+    sprite->width = pixmoor_priv_le16(record);
+    sprite->height = pixmoor_priv_le16(record + 2);
     sprite->stride = (uint16_t)PIXMOOR_BANK_EDGE;
     /* The bank is 2-byte aligned and every record starts at an even offset,
      * so the words are counted from the bank's first word. */
@@ -164,20 +168,60 @@ static inline pixmoor_status pixmoor_bank_sprite(const pixmoor_bank* bank, unsig
     return PIXMOOR_OK;
 }
 
+/* The copies of one row of a draw, one per way the options ask for, so that
+ * the pixel loop tests no option: count words from `from` to `to`, as they
+ * are or with their bytes swapped, all of them or (masked) those whose
+ * stored word w has (w & mask) != match. */
+typedef void (*pixmoor_priv_row_copy)(uint16_t* to, const uint16_t* from, size_t count,
+                                      unsigned mask, unsigned match);
+
+static inline void pixmoor_priv_copy(uint16_t* to, const uint16_t* from, size_t count,
+                                     unsigned mask, unsigned match) {
+    size_t i;
+    (void)mask;
+    (void)match;
+    for (i = 0u; i < count; ++i)
+        to[i] = from[i];
+}
+
+static inline void pixmoor_priv_copy_swapped(uint16_t* to, const uint16_t* from, size_t count,
+                                             unsigned mask, unsigned match) {
+    size_t i;
+    (void)mask;
+    (void)match;
+    for (i = 0u; i < count; ++i)
+        to[i] = pixmoor_swap16(from[i]);
+}
+
+static inline void pixmoor_priv_copy_masked(uint16_t* to, const uint16_t* from, size_t count,
+                                            unsigned mask, unsigned match) {
+    size_t i;
+    for (i = 0u; i < count; ++i)
+        if (((unsigned)from[i] & mask) != match) to[i] = from[i];
+}
+
+static inline void pixmoor_priv_copy_masked_swapped(uint16_t* to, const uint16_t* from,
+                                                    size_t count, unsigned mask, unsigned match) {
+    size_t i;
+    for (i = 0u; i < count; ++i)
+        if (((unsigned)from[i] & mask) != match) to[i] = pixmoor_swap16(from[i]);
+}
+
 /* Draws sprite with its top-left pixel at (x, y) of frame. Only the part
  * inside the frame is written; transparent pixels leave the frame as it was.
  * ARGB1555 words are transparent when bit 15 is clear, RGB565 words when
- * PIXMOOR_USE_KEY is set and they equal key; the test is made on the word as
- * the bank holds it, before the frame's byte order is applied. Words are
- * copied, not converted: the frame has the sprite's format. A sprite wholly
- * outside the frame draws nothing and is PIXMOOR_OK; an argument refused
- * (a null pointer, an unknown format, a stride below the width) draws
- * nothing either. */
+ * PIXMOOR_USE_KEY is set and they equal key; the test is made on the word in
+ * the MCU's order (after PIXMOOR_SPRITE_SWAPPED), before the frame's byte
+ * order is applied. Words are copied, not converted: the frame has the
+ * sprite's format. A sprite wholly outside the frame draws nothing and is
+ * PIXMOOR_OK; an argument refused (a null pointer, an unknown format, a
+ * stride below the width) draws nothing either. */
 static inline pixmoor_status pixmoor_draw(const pixmoor_frame* frame, const pixmoor_sprite* sprite,
                                           int x, int y, const pixmoor_draw_options* options) {
-    int left, top, right, bottom, row, column;
-    int argb, sprite_swapped, frame_swapped, use_key;
-    uint16_t key;
+    int left, top, right, bottom, row;
+    int sprite_swapped, masked;
+    unsigned mask, match;
+    pixmoor_priv_row_copy copy;
     PIXMOOR_ASSERT(frame != NULL && frame->pixels != NULL && sprite != NULL &&
                    sprite->pixels != NULL && options != NULL);
     if (frame == NULL || frame->pixels == NULL || sprite == NULL || sprite->pixels == NULL ||
@@ -198,26 +242,33 @@ static inline pixmoor_status pixmoor_draw(const pixmoor_frame* frame, const pixm
     top = y < 0 ? -y : 0;
     right = (int)frame->width - x < (int)sprite->width ? (int)frame->width - x : sprite->width;
     bottom = (int)frame->height - y < (int)sprite->height ? (int)frame->height - y : sprite->height;
-    argb = options->format == PIXMOOR_FORMAT_ARGB1555;
-    sprite_swapped = pixmoor_flag_set(options->flags, PIXMOOR_SPRITE_SWAPPED);
-    frame_swapped = pixmoor_flag_set(options->flags, PIXMOOR_FRAME_SWAPPED);
-    use_key = pixmoor_flag_set(options->flags, PIXMOOR_USE_KEY);
-    key = options->key;
+
+    /* The transparency test is made on the words as stored: a swapped
+     * sprite's bit 15 is its bit 7, its key the key swapped. */
+    sprite_swapped = pixmoor_priv_flag_set(options->flags, PIXMOOR_SPRITE_SWAPPED);
+    masked = 1;
+    if (options->format == PIXMOOR_FORMAT_ARGB1555) {
+        mask = sprite_swapped ? 0x0080u : 0x8000u;
+        match = 0u;
+    } else if (pixmoor_priv_flag_set(options->flags, PIXMOOR_USE_KEY)) {
+        mask = 0xFFFFu;
+        match = sprite_swapped ? pixmoor_swap16(options->key) : options->key;
+    } else {
+        masked = 0;
+        mask = 0u;
+        match = 0u;
+    }
+    /* A word read swapped and written swapped is copied as it is. */
+    if (sprite_swapped == pixmoor_priv_flag_set(options->flags, PIXMOOR_FRAME_SWAPPED))
+        copy = masked ? pixmoor_priv_copy_masked : pixmoor_priv_copy;
+    else
+        copy = masked ? pixmoor_priv_copy_masked_swapped : pixmoor_priv_copy_swapped;
+
     for (row = top; row < bottom; ++row) {
         const uint16_t* from = sprite->pixels + (size_t)row * sprite->stride;
-        /* Indexed from the row's start: x may be negative, x + column is not. */
+        /* Indexed from the row's start: x may be negative, x + left is not. */
         uint16_t* to = frame->pixels + (size_t)(y + row) * frame->stride;
-        for (column = left; column < right; ++column) {
-            uint16_t w = from[column];
-            int transparent;
-            if (sprite_swapped) w = pixmoor_swap16(w);
-            if (argb)
-                transparent = (w & 0x8000u) == 0u;
-            else
-                transparent = use_key && w == key;
-            if (transparent) continue;
-            to[x + column] = frame_swapped ? pixmoor_swap16(w) : w;
-        }
+        copy(to + (x + left), from + left, (size_t)(right - left), mask, match);
     }
     return PIXMOOR_OK;
 }

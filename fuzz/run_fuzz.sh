@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, address and undefined-
-# behaviour sanitizers) straight from the sources and runs each for a while
-# on a copy of its seed corpus, so nothing is written into the repository.
+# Runs the fuzz targets (libFuzzer, address and undefined-behaviour
+# sanitizers) of a fuzz build, each for a while on a copy of its seed corpus,
+# so nothing is written into the repository. The build is made by
 #
-#   run_fuzz.sh <build-dir> [seconds-per-target, default 15]
-#   run_fuzz.sh <build-dir> --seconds N     the same
-#   run_fuzz.sh <build-dir> --minutes N     N minutes per target
-#   run_fuzz.sh <build-dir> --runs N        N inputs per target (say 5000000)
-#   ... --targets a,b                       only these targets (names below)
+#   cmake -DSOURCE=. -DBUILD=build-fuzz -P fuzz/build_fuzz.cmake
+#
+# (a clang build with -DPIXMOOR_FUZZ=ON; the tests make theirs in build/fuzz/clang).
+#
+#   run_fuzz.sh <fuzz-build-dir> [seconds-per-target, default 15]
+#   run_fuzz.sh <fuzz-build-dir> --seconds N     the same
+#   run_fuzz.sh <fuzz-build-dir> --minutes N     N minutes per target
+#   run_fuzz.sh <fuzz-build-dir> --runs N        N inputs per target (say 5000000)
+#   ... --targets a,b                            only these targets (names below)
 #
 # Exits non-zero when a target crashes, leaks or trips a sanitizer; the
-# input that did it is kept in <build-dir>/artifacts.
+# input that did it is kept in <fuzz-build-dir>/artifacts.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-repo="$(cd "$here/.." && pwd)"
-usage="usage: run_fuzz.sh <build-dir> [seconds | --seconds N | --minutes N | --runs N] [--targets a,b]"
+usage="usage: run_fuzz.sh <fuzz-build-dir> [seconds | --seconds N | --minutes N | --runs N] [--targets a,b]"
 out="${1:?$usage}"
 shift
 seconds=15
@@ -39,65 +42,20 @@ else
     amount="$seconds s"
 fi
 
-compiler=""
-for candidate in clang++-14 clang++; do
-    if command -v "$candidate" >/dev/null 2>&1; then
-        compiler="$candidate"
-        break
-    fi
-done
-if [ -z "$compiler" ]; then
-    echo "run_fuzz.sh: no clang++ (needs clang-14 and libclang-rt-14-dev)" >&2
-    exit 2
-fi
-
-mkdir -p "$out/artifacts" "$out/objects"
+mkdir -p "$out/artifacts"
 out="$(cd "$out" && pwd)"
-flags=(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -std=c++20 -O1 -g
-       -I "$repo/src" -I "$repo/firmware" -I "$repo/tests/firmware")
-headers=("$repo"/src/*/*.h "$repo"/firmware/*.h "$repo"/tests/firmware/*.h)
-
-# The library sources each target links: base (files, core, colour), sheet
-# (the tool's sheet layout) and png (the tool's libpng codec, with -lpng).
-base=("$repo"/src/files/*.cpp "$repo"/src/core/*.cpp "$repo"/src/colour/*.cpp)
-sheet=("$repo"/src/tool/sprite_sheet.cpp "$repo"/src/tool/bank_report.cpp)
-png=("$repo"/src/tool/png_codec.cpp)
-
-# Compiles a source once for every target, again only when it or a header
-# is newer than its object; prints the object's path.
-object_of() {
-    local source="$1" object
-    object="$out/objects/$(echo "${source#"$repo"/}" | tr / _).o"
-    if [ ! -f "$object" ] || [ -n "$(find "$source" "${headers[@]}" -newer "$object" | head -n 1)" ]; then
-        "$compiler" "${flags[@]}" -c "$source" -o "$object" >&2
-    fi
-    echo "$object"
-}
 
 status=0
-# target name : corpus folder : largest input tried : libraries beyond base
-for entry in binary_bank:binary:4200: text_import:text:4096: \
-             sheet_layout:layout:4096:sheet png_codec:png:16384:png \
-             recovery:recovery:4096: bmp_header:bmp:512: format_guess:binary:4200: \
-             file_kind:kind:512: firmware_reader:binary:4200:; do
-    IFS=: read -r name corpus max_len extra <<<"$entry"
+# target name : corpus folder : largest input tried
+for entry in binary_bank:binary:4200 text_import:text:4096 sheet_layout:layout:4096 \
+             png_codec:png:16384 recovery:recovery:4096 bmp_header:bmp:512 \
+             format_guess:binary:4200 file_kind:kind:512 firmware_reader:binary:4200; do
+    IFS=: read -r name corpus max_len <<<"$entry"
     if [ -n "$only" ] && [ "${only#*,"$name",}" = "$only" ]; then continue; fi
     program="$out/fuzz_$name"
-    sources=("${base[@]}")
-    libraries=()
-    case "$extra" in
-        sheet) sources+=("${sheet[@]}") ;;
-        png) sources+=("${png[@]}"); libraries=(-lpng) ;;
-    esac
-    objects=()
-    for source in "${sources[@]}"; do
-        objects+=("$(object_of "$source")")
-    done
-    target_source="$here/fuzz_$name.cpp"
-    if [ ! -x "$program" ] || [ -n "$(find "$target_source" "${objects[@]}" "${headers[@]}" -newer "$program" | head -n 1)" ]; then
-        echo "building $program with $compiler"
-        "$compiler" "${flags[@]}" -fsanitize=fuzzer "$target_source" "${objects[@]}" \
-            "${libraries[@]}" -o "$program"
+    if [ ! -x "$program" ]; then
+        echo "run_fuzz.sh: $program is missing; build it with fuzz/build_fuzz.cmake" >&2
+        exit 2
     fi
 
     work="$out/corpus_$name"

@@ -15,9 +15,9 @@ namespace {
 
 constexpr std::size_t Words_A_Line = 16;
 
-// The sprite type and format numbers, as firmware/pixmoor_bank.h defines them
-// (the build copies them from there): whichever header comes first defines
-// them for all.
+// The sprite type and format numbers, the text of firmware/pixmoor_sprite.h
+// that the reader includes (the build copies it from there): whichever header
+// comes first defines them for all.
 constexpr std::string_view Shared_Types =
 #include "shared_types.inc"
     ;

@@ -18,6 +18,10 @@ pixmoor_status c99_draw(const pixmoor_frame* frame, const pixmoor_sprite* sprite
     return pixmoor_draw(frame, sprite, x, y, options);
 }
 
+long c99_bank_version(void) {
+    return PIXMOOR_BANK_VERSION;
+}
+
 unsigned c99_assert_failures(void) {
     return assert_failures;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The example firmware on the emulated Cortex-M7, built as a firmware
 # developer would: Pixmoor installed into a temporary prefix, the example
-# configured against it with find_package(Pixmoor) and the arm toolchain
-# file, built, and run under qemu-system-arm -M mps2-an500 with semihosting
+# configured against it with find_package(PixmoorBank) and
+# find_package(PixmoorTool) and the arm toolchain file, built, and run under qemu-system-arm -M mps2-an500 with semihosting
 # and a time limit. The checksums it prints must equal the host's; a change
 # of a bank file or of a PNG sheet must make the build write its C files
 # again; the placed data must lie in the QSPI flash.

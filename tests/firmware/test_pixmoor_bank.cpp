@@ -211,6 +211,16 @@ TEST(Bank_Reader, DrawIsThePlainReferenceAtEveryEdgeInEveryMode) {
         {"rgb565 keyed, both swapped", PIXMOOR_FORMAT_RGB565,
          PIXMOOR_USE_KEY | PIXMOOR_SPRITE_SWAPPED | PIXMOOR_FRAME_SWAPPED, &swapped},
         {"argb1555 frame swapped", PIXMOOR_FORMAT_ARGB1555, PIXMOOR_FRAME_SWAPPED, nullptr},
+        {"argb1555 both swapped", PIXMOOR_FORMAT_ARGB1555,
+         PIXMOOR_SPRITE_SWAPPED | PIXMOOR_FRAME_SWAPPED, &swapped},
+        {"rgb565 sprite swapped", PIXMOOR_FORMAT_RGB565, PIXMOOR_SPRITE_SWAPPED, &swapped},
+        {"rgb565 frame swapped", PIXMOOR_FORMAT_RGB565, PIXMOOR_FRAME_SWAPPED, nullptr},
+        {"rgb565 both swapped", PIXMOOR_FORMAT_RGB565,
+         PIXMOOR_SPRITE_SWAPPED | PIXMOOR_FRAME_SWAPPED, &swapped},
+        {"rgb565 keyed, sprite swapped", PIXMOOR_FORMAT_RGB565,
+         PIXMOOR_USE_KEY | PIXMOOR_SPRITE_SWAPPED, &swapped},
+        {"rgb565 keyed, frame swapped", PIXMOOR_FORMAT_RGB565,
+         PIXMOOR_USE_KEY | PIXMOOR_FRAME_SWAPPED, nullptr},
     };
     const std::uint16_t fill = 0x5A5A;
     for (const auto& mode : modes) {
@@ -315,6 +325,23 @@ TEST(Bank_Reader, TheC99BuildOpensAndDrawsAsTheReference) {
         Reference_Draw(expected, words.data(), 17, 5, 32, x, y, false, 0x001F, true);
         EXPECT_EQ(buffer, expected.Pixels) << x << ", " << y;
     }
+}
+
+// The header's version is the project's, and a firmware can test it in #if.
+#if PIXMOOR_BANK_VERSION == PIXMOOR_PROJECT_VERSION_MAJOR * 10000L +                               \
+                                PIXMOOR_PROJECT_VERSION_MINOR * 100L +                             \
+                                PIXMOOR_PROJECT_VERSION_PATCH
+constexpr bool Version_In_Preprocessor = true;
+#else
+constexpr bool Version_In_Preprocessor = false;
+#endif
+
+TEST(Bank_Reader, CarriesTheProjectsVersion) {
+    EXPECT_EQ(PIXMOOR_BANK_VERSION_MAJOR, PIXMOOR_PROJECT_VERSION_MAJOR);
+    EXPECT_EQ(PIXMOOR_BANK_VERSION_MINOR, PIXMOOR_PROJECT_VERSION_MINOR);
+    EXPECT_EQ(PIXMOOR_BANK_VERSION_PATCH, PIXMOOR_PROJECT_VERSION_PATCH);
+    EXPECT_TRUE(Version_In_Preprocessor);
+    EXPECT_EQ(c99_bank_version(), PIXMOOR_BANK_VERSION);
 }
 
 } // namespace

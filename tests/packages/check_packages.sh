@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Debian packages as a user meets them: made by CPack from the build's
 # install rules, looked into (dpkg-deb -I and -c), checked by lintian (no
-# errors), then, as root, installed with apt-get from the files alone, used
-# (the programs' --version, the window started, the manual pages, the bash
-# completion, find_package(Pixmoor) in a fresh CMake project) and removed.
+# errors), unpacked for a cross build that finds the reader in the target's
+# root and the tool on the build machine, then, as root, installed with
+# apt-get from the files alone, used (the programs' --version, the window
+# started, the manual pages, the bash completion, find_package(Pixmoor) in a
+# fresh CMake project) and removed.
 #
 #   check_packages.sh <build-dir>
 set -euo pipefail
@@ -35,8 +37,10 @@ expect_files() {
 }
 expect_files "$tool" /usr/bin/pixmoor-tool /usr/share/man/man1/pixmoor-tool.1.gz \
     /usr/share/bash-completion/completions/pixmoor-tool /usr/share/doc/pixmoor-tool/copyright
-expect_files "$dev" /usr/include/pixmoor/pixmoor_bank.h /usr/share/cmake/Pixmoor/PixmoorConfig.cmake \
-    /usr/share/cmake/Pixmoor/PixmoorSprites.cmake /usr/share/doc/pixmoor-dev/copyright
+expect_files "$dev" /usr/include/pixmoor/pixmoor_bank.h /usr/include/pixmoor/pixmoor_sprite.h \
+    /usr/share/cmake/Pixmoor/PixmoorConfig.cmake /usr/share/cmake/PixmoorBank/PixmoorBankConfig.cmake \
+    /usr/share/cmake/PixmoorTool/PixmoorToolConfig.cmake \
+    /usr/share/cmake/PixmoorTool/PixmoorSprites.cmake /usr/share/doc/pixmoor-dev/copyright
 expect_files "$window" /usr/bin/pixmoor /usr/share/pixmoor/palette.bmp \
     /usr/share/applications/pixmoor.desktop /usr/share/icons/hicolor/64x64/apps/pixmoor.png \
     /usr/share/man/man1/pixmoor.1.gz /usr/share/doc/pixmoor/copyright
@@ -57,6 +61,44 @@ if command -v lintian >/dev/null; then
     lintian --allow-root "$window" "$tool" "$dev" >"$work/lintian.txt" 2>&1 || true
     if grep -q '^E:' "$work/lintian.txt"; then cat "$work/lintian.txt"; fail "lintian reports errors"; fi
 fi
+
+# A cross build whose toolchain confines packages to the target's root
+# (which holds pixmoor-dev alone) finds the reader there and the tool on the
+# build machine, whether it asks for both packages or for Pixmoor.
+dpkg-deb -x "$dev" "$work/root"
+dpkg-deb -x "$tool" "$work/host"
+dpkg-deb -x "$dev" "$work/host"
+printf '2,2,0,0\nX \n X\n' >"$work/tiny.spr"
+"$work/host/usr/bin/pixmoor-tool" import-text "$work/tiny.spr" --colours 2 "$work/tiny.bin" \
+    --format argb1555 >/dev/null
+for asks in "PixmoorBank PixmoorTool" "Pixmoor"; do
+    project="$work/cross_${asks// /_}"
+    mkdir -p "$project"
+    {
+        echo "cmake_minimum_required(VERSION 3.25)"
+        echo "project(cross C)"
+        if [ "$asks" = Pixmoor ]; then
+            echo "find_package(Pixmoor 2 REQUIRED)"
+        else
+            echo "find_package(PixmoorBank 2 REQUIRED)"
+            echo "find_package(PixmoorTool 2 REQUIRED NO_CMAKE_FIND_ROOT_PATH)"
+        fi
+        echo 'message(STATUS "reader: ${PixmoorBank_DIR}")'
+        echo 'message(STATUS "tool: ${PixmoorTool_DIR}")'
+        echo "add_library(uses STATIC uses.c)"
+        echo "target_link_libraries(uses PRIVATE Pixmoor::bank_reader)"
+        echo "pixmoor_add_sprites(TARGET uses BANK $work/tiny.bin FORMAT argb1555 NAME tiny)"
+    } >"$project/CMakeLists.txt"
+    printf '#include <pixmoor/pixmoor_bank.h>\n#include "tiny.h"\nint uses(void) { return tiny_sprites[0].width; }\n' \
+        >"$project/uses.c"
+    cmake -S "$project" -B "$project/build" -DCMAKE_FIND_ROOT_PATH="$work/root" \
+        -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY -DCMAKE_PREFIX_PATH="$work/host/usr" \
+        >"$project/log" 2>&1 && cmake --build "$project/build" >>"$project/log" 2>&1 ||
+        { cat "$project/log"; fail "a cross build asking for $asks cannot use the packages"; }
+    grep -qx -- "-- reader: $work/root/usr/share/cmake/PixmoorBank" "$project/log" &&
+        grep -qx -- "-- tool: $work/host/usr/share/cmake/PixmoorTool" "$project/log" ||
+        { cat "$project/log"; fail "a cross build asking for $asks took a package from the wrong side"; }
+done
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "check_packages: not root, so the packages were not installed"

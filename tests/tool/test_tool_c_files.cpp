@@ -151,7 +151,7 @@ TEST_F(C_Files_Test, NamesAndPlacementAreWrittenOnceWhateverTheCaseOfName) {
 
     // The descriptor type is the firmware reader's, word for word, so either
     // header may come first.
-    std::ifstream reader(std::string(PIXMOOR_SOURCE_DIR) + "/firmware/pixmoor_bank.h");
+    std::ifstream reader(std::string(PIXMOOR_SOURCE_DIR) + "/firmware/pixmoor_sprite.h");
     const std::string text{std::istreambuf_iterator<char>(reader),
                            std::istreambuf_iterator<char>()};
     const auto from = text.find("#ifndef PIXMOOR_SPRITE_DEFINED");
