@@ -84,9 +84,6 @@ class TForm1 : public QWidget {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    // Tests reach the window's parts only through this type, which the
-    // widget tests define.
-    friend struct Form_Test_Access;
     friend class Step_Scope;
     friend class Form_Tools;
 

@@ -45,11 +45,11 @@ TEST_F(Layout_Test, ControlsDieBeforeWhatTheirHandlersUse) {
     Start();
     (*F().Sprites)[499].Wide = 17;
     F().Tmr_Speed->Set_Enabled(true);
-    const Form_Test_Access f = F();
+    const Form_Parts f = F();
     bool bank_alive = false;
     QObject::connect(f.Butt_ClearAll, &QObject::destroyed,
                      [&] { bank_alive = (*f.Sprites)[499].Wide == 17; });
-    access_.reset();
+    parts_.reset();
     form_.reset();
     EXPECT_TRUE(bank_alive);
 }
@@ -213,8 +213,8 @@ TEST_F(Layout_Test, ReadOnlyFieldsBarsTimerAndDialogs) {
     EXPECT_FALSE(F().Tmr_Speed->Enabled());
     EXPECT_EQ(F().Tmr_Speed->Interval(), 100);
     EXPECT_EQ(F().S.App_Dir, "/opt/pixmoor/bin/");
-    EXPECT_EQ(F().F_Open->InitialDir, "/opt/pixmoor/bin/");
-    EXPECT_EQ(F().F_Save->InitialDir, "/opt/pixmoor/bin/");
+    EXPECT_EQ(open_->InitialDir, "/opt/pixmoor/bin/");
+    EXPECT_EQ(save_->InitialDir, "/opt/pixmoor/bin/");
 }
 
 TEST_F(Layout_Test, TabOrderRunsPanel1ThenPanel2ThenPanel3ThenPanel4) {
