@@ -11,16 +11,16 @@
 
 namespace {
 
-using pixmoor::ui::Form_Test_Access;
+using pixmoor::ui::Form_Parts;
 using pixmoor::ui::TForm1;
 
 constexpr int Frames = 8;
 
 // A shown window whose sprites 0..7 have different sizes and colours, with
 // the range 0..7 typed into the animation fields.
-Form_Test_Access& Form() {
-    static Form_Test_Access* form = [] {
-        auto* f = new Form_Test_Access(*pixmoor::bench::Make_Window().release());
+Form_Parts& Form() {
+    static Form_Parts* form = [] {
+        auto* f = new Form_Parts(*pixmoor::bench::Make_Window().release());
         const int sizes[Frames][2] = {{32, 32}, {16, 16}, {8, 24},  {24, 8},
                                       {1, 1},   {32, 16}, {12, 30}, {30, 12}};
         for (int n = 0; n < Frames; ++n) {
@@ -44,7 +44,7 @@ Form_Test_Access& Form() {
 // One tick of a loop over sprites of different sizes: the frame drawn by the
 // tick, then the selection of the next one with a fresh grid.
 void Loop_Tick(benchmark::State& state) {
-    Form_Test_Access& f = Form();
+    Form_Parts& f = Form();
     f.Butt_PlayLoop->User_Click(); // enables the timer; its ticks are ours here
     for (auto _ : state) {
         f.Tmr_Speed->Tick();
@@ -59,7 +59,7 @@ BENCHMARK(Loop_Tick);
 // event loop, repaints included. Argument 0 counts the bare timer (a handler
 // that only counts), for comparison with the player's own ticks (1).
 void Ticks_In_One_Second(benchmark::State& state) {
-    Form_Test_Access& f = Form();
+    Form_Parts& f = Form();
     const bool play = state.range(0) != 0;
     int ticks = 0;
     const auto tick = f.Tmr_Speed->OnTimer;

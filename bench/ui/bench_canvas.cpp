@@ -1,16 +1,18 @@
 // The canvas's hot paths on a real window (Qt's offscreen platform): a full
-// redraw, and the paint path of one mouse move.
+// redraw, the cells alone, and the paint path of one mouse move. The grid
+// alone is drawn by no event of its own: it is the difference of the first
+// two.
 
 #include "bench_window.h"
 
 namespace {
 
-using pixmoor::ui::Form_Test_Access;
+using pixmoor::ui::Form_Parts;
 using pixmoor::ui::TForm1;
 
-Form_Test_Access& Form() {
-    static Form_Test_Access* form = [] {
-        auto* f = new Form_Test_Access(*pixmoor::bench::Make_Window().release());
+Form_Parts& Form() {
+    static Form_Parts* form = [] {
+        auto* f = new Form_Parts(*pixmoor::bench::Make_Window().release());
         for (auto& column : (*f->Sprites)[0].Pixels)
             for (auto& p : column)
                 p = 0x00336699;
@@ -20,26 +22,20 @@ Form_Test_Access& Form() {
 }
 
 void Full_Canvas_Redraw(benchmark::State& state) {
-    Form_Test_Access& f = Form();
+    Form_Parts& f = Form();
     for (auto _ : state) {
-        f.Redraw_Grid();
-        f.Redraw_Actual_Sprite(f.S.Act_Sprite);
+        pixmoor::bench::Redraw_Canvas(f);
         benchmark::ClobberMemory();
     }
+    pixmoor::bench::Fixed_Size_Off(f);
 }
 BENCHMARK(Full_Canvas_Redraw);
 
-void Grid_Only(benchmark::State& state) {
-    Form_Test_Access& f = Form();
-    for (auto _ : state)
-        f.Redraw_Grid();
-}
-BENCHMARK(Grid_Only);
-
+// The stop button draws the cells again without the grid.
 void Cells_Only(benchmark::State& state) {
-    Form_Test_Access& f = Form();
+    Form_Parts& f = Form();
     for (auto _ : state)
-        f.Redraw_Actual_Sprite(f.S.Act_Sprite);
+        f.Butt_PlayStop->User_Click();
 }
 BENCHMARK(Cells_Only);
 

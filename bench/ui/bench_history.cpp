@@ -13,17 +13,19 @@
 
 namespace {
 
-using pixmoor::ui::Form_Test_Access;
+using pixmoor::ui::Form_Parts;
 using pixmoor::ui::TForm1;
 
 struct Window {
-    std::unique_ptr<TForm1> form = pixmoor::bench::Make_Window();
-    Form_Test_Access parts{*form};
-    Form_Test_Access& F() { return parts; }
+    explicit Window(std::unique_ptr<pixmoor::ui::File_Dialog> open = {})
+        : form(pixmoor::bench::Make_Window(std::move(open))) {}
+    std::unique_ptr<TForm1> form;
+    Form_Parts parts{*form};
+    Form_Parts& F() { return parts; }
 };
 
 // A left drag over one row of the current sprite: one step.
-void Stroke(Form_Test_Access& f, pixmoor::TColor colour) {
+void Stroke(Form_Parts& f, pixmoor::TColor colour) {
     f.S.Act_Color = colour;
     auto& router = f.ImgSprite->Router();
     router.Move(5, 5);
@@ -34,7 +36,7 @@ void Stroke(Form_Test_Access& f, pixmoor::TColor colour) {
 }
 
 // Undo then redo of the newest step; the counters give the memory it keeps.
-void Undo_Redo(benchmark::State& state, Form_Test_Access& f, std::size_t bytes_before) {
+void Undo_Redo(benchmark::State& state, Form_Parts& f, std::size_t bytes_before) {
     state.counters["step_bytes"] = static_cast<double>(f.Steps().Bytes() - bytes_before);
     for (auto _ : state) {
         f.Undo_Step();
@@ -64,7 +66,6 @@ BENCHMARK(Undo_Redo_Transform);
 
 // A load that changes all 500 sprites: the largest step there is.
 void Undo_Redo_Full_Bank_Load(benchmark::State& state) {
-    Window w;
     QTemporaryDir folder;
     auto bank = std::make_unique<pixmoor::TBank>();
     std::mt19937 random(1);
@@ -78,13 +79,9 @@ void Undo_Redo_Full_Bank_Load(benchmark::State& state) {
     pixmoor::files::Replace_File(
         path,
         pixmoor::files::Encode_Bank(*bank, 0, 499, pixmoor::files::Pixel_Encoding::RGB565, 0));
+    Window w(std::make_unique<pixmoor::bench::Chosen_File>(path));
     const std::size_t before = w.F().Steps().Bytes();
-    w.F().S.File_Name = path;
-    w.F().Events().Run([&] {
-        // What the load button runs, recorded as its step.
-        const pixmoor::ui::Step_Scope step(w.F().Window);
-        w.F().Open_File_RGB565();
-    });
+    w.F().ButtLoad565->User_Click();
     if (w.F().Steps().Size() == 0) state.SkipWithError("the load was not recorded");
     Undo_Redo(state, w.F(), before);
 }

@@ -13,11 +13,11 @@
 
 namespace {
 
-using pixmoor::ui::Form_Test_Access;
+using pixmoor::ui::Form_Parts;
 
-Form_Test_Access& Form() {
-    static Form_Test_Access* form = [] {
-        auto* f = new Form_Test_Access(*pixmoor::bench::Make_Window().release());
+Form_Parts& Form() {
+    static Form_Parts* form = [] {
+        auto* f = new Form_Parts(*pixmoor::bench::Make_Window().release());
         // Half the cells transparent (black), so the skin has work to do.
         for (int s = 0; s < 2; ++s)
             for (int x = 0; x < 32; ++x)
@@ -45,21 +45,21 @@ void Rubber_Band_Move(benchmark::State& state) {
 BENCHMARK(Rubber_Band_Move);
 
 void Onion_Skin_Redraw(benchmark::State& state) {
-    Form_Test_Access& f = Form();
+    Form_Parts& f = Form();
     f.ScrollSpriteNum->User_Drag_To(1);
     Key(Qt::Key_O);
     for (auto _ : state) {
-        f.Redraw_Grid();
-        f.Redraw_Actual_Sprite(f.S.Act_Sprite);
+        pixmoor::bench::Redraw_Canvas(f);
         benchmark::ClobberMemory();
     }
+    pixmoor::bench::Fixed_Size_Off(f);
     Key(Qt::Key_O);
     f.ScrollSpriteNum->User_Drag_To(0);
 }
 BENCHMARK(Onion_Skin_Redraw);
 
 void Preview_Of_A_Painted_Cell(benchmark::State& state) {
-    Form_Test_Access& f = Form();
+    Form_Parts& f = Form();
     Key(Qt::Key_P);
     // The paint of one move, then what the next frame draws of the preview.
     pixmoor::bench::Drag_On_Canvas(state, f, 7, [&f] { f.Tools->Refresh_Preview(); });

@@ -71,6 +71,8 @@ class TForm1 : public QWidget {
     void FormCreate();
 
     Dispatcher& Events() { return dispatcher_; }
+    // The bank, the state, the history and the recovery copy the window shows.
+    Editing_Session& Session() { return session_; }
 
     // Offers to restore the work a program that is gone left unsaved; run
     // once, after the window is shown.
@@ -82,9 +84,6 @@ class TForm1 : public QWidget {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    // Tests reach the window's parts only through this type, which the
-    // widget tests define.
-    friend struct Form_Test_Access;
     friend class Step_Scope;
     friend class Form_Tools;
 
@@ -293,14 +292,16 @@ class TForm1 : public QWidget {
     void Build_Panel4(QWidget* panel);
     void Wire_Handlers();
     void Set_Tab_Order();
-    TButton* Make_Button(QWidget* panel, const char* caption, int left, int top, int width,
-                         int height);
+    // The name is the control's object name, by which it is found.
+    TButton* Make_Button(QWidget* panel, const char* name, const char* caption, int left, int top,
+                         int width, int height);
     struct Bar_Settings {
         int Min, Max, Position, Small_Change, Large_Change;
     };
-    TScrollBar* Make_Bar(QAbstractSlider* widget, QRect place, Bar_Settings settings);
-    TEdit* Make_Edit(QWidget* panel, const char* text, int left, int top, int width, int height,
-                     bool read_only);
+    TScrollBar* Make_Bar(QAbstractSlider* widget, const char* name, QRect place,
+                         Bar_Settings settings);
+    TEdit* Make_Edit(QWidget* panel, const char* name, const char* text, int left, int top,
+                     int width, int height, bool read_only);
     // Runs the file command of one row: dialog settings, the dialog, the
     // no-choice sentinel, then the operation.
     void Run_File_Command(File_Dialog& dialog, const char* title, const char* filter,

@@ -8,6 +8,7 @@
 #include "tool/sheet_codec.h"
 #include "ui/form1.h"
 #include "ui/form1_tools.h"
+#include "ui/toolkit/find_control.h"
 #include "ui/toolkit/mouse_hold.h"
 
 #include <QApplication>
@@ -28,20 +29,28 @@ namespace pixmoor::ui {
 namespace {
 
 // Where each transform's button sits in Panel1, in reading order (the tab
-// order). A transform added to the table needs its place here.
+// order), and the button's name. A transform added to the table needs its
+// place here.
 struct Transform_Place {
     Sprite_Transform Operation;
+    const char* Name;
     int Left, Top;
 };
 
 using T = Sprite_Transform;
 constexpr Transform_Place Transform_Places[] = {
-    {T::Move_Up, 74, 26},        {T::Move_Left, 6, 46},
-    {T::Move_Right, 139, 46},    {T::Move_Down, 74, 66},
-    {T::Flip_Horizontal, 6, 86}, {T::Flip_Vertical, 139, 86},
-    {T::Mirror_Up_Down, 6, 106}, {T::Mirror_Left_Right, 139, 106},
-    {T::Mirror_Down_Up, 6, 126}, {T::Mirror_Right_Left, 139, 126},
-    {T::Rotate_Left, 6, 146},    {T::Rotate_Right, 139, 146},
+    {T::Move_Up, "Butt_MoveUP", 74, 26},
+    {T::Move_Left, "Butt_MoveLeft", 6, 46},
+    {T::Move_Right, "Butt_MoveRight", 139, 46},
+    {T::Move_Down, "Butt_MoveDown", 74, 66},
+    {T::Flip_Horizontal, "Butt_FlipH", 6, 86},
+    {T::Flip_Vertical, "Butt_FlipV", 139, 86},
+    {T::Mirror_Up_Down, "Butt_Mirror_UD", 6, 106},
+    {T::Mirror_Left_Right, "Butt_MirrorLR", 139, 106},
+    {T::Mirror_Down_Up, "Butt_MirrorDU", 6, 126},
+    {T::Mirror_Right_Left, "Butt_MirrorRL", 139, 126},
+    {T::Rotate_Left, "Butt_RotateL", 6, 146},
+    {T::Rotate_Right, "Butt_RotateR", 139, 146},
 };
 
 static_assert(
@@ -112,7 +121,7 @@ TForm1::TForm1(Form_Services services)
                            : Make_Qt_File_Dialog(File_Dialog::Kind::Open, this);
     F_Save = services.Save ? std::move(services.Save)
                            : Make_Qt_File_Dialog(File_Dialog::Kind::Save, this);
-    Tmr_Speed = new TTimer(this, dispatcher_);
+    Tmr_Speed = Named(new TTimer(this, dispatcher_), "Tmr_Speed");
     Tmr_Speed->Set_Interval(100);
 
     if (!prompt_) {
@@ -128,7 +137,7 @@ TForm1::TForm1(Form_Services services)
     Install_History_Keys();
 
     Wire_Handlers();
-    tools_ = new Form_Tools(*this); // around the canvas's handlers
+    tools_ = Named(new Form_Tools(*this), "Tools"); // around the canvas's handlers
     Set_Tab_Order();
     Install_Exchange(services.Questions);
     new Mouse_Hold(this); // owned by the window
@@ -141,15 +150,16 @@ TForm1::~TForm1() {
     qDeleteAll(controls);
 }
 
-TButton* TForm1::Make_Button(QWidget* panel, const char* caption, int left, int top, int width,
-                             int height) {
-    auto* b = new TButton(caption, panel, dispatcher_);
+TButton* TForm1::Make_Button(QWidget* panel, const char* name, const char* caption, int left,
+                             int top, int width, int height) {
+    auto* b = Named(new TButton(caption, panel, dispatcher_), name);
     b->setGeometry(left, top, width, height);
     return b;
 }
 
-TScrollBar* TForm1::Make_Bar(QAbstractSlider* widget, QRect place, Bar_Settings settings) {
-    widget->setGeometry(place);
+TScrollBar* TForm1::Make_Bar(QAbstractSlider* widget, const char* name, QRect place,
+                             Bar_Settings settings) {
+    Named(widget, name)->setGeometry(place);
     widget->setRange(settings.Min, settings.Max);
     widget->setValue(settings.Position);
     auto* bar = new TScrollBar(widget, dispatcher_);
@@ -159,9 +169,9 @@ TScrollBar* TForm1::Make_Bar(QAbstractSlider* widget, QRect place, Bar_Settings 
     return bar;
 }
 
-TEdit* TForm1::Make_Edit(QWidget* panel, const char* text, int left, int top, int width, int height,
-                         bool read_only) {
-    auto* e = new TEdit(panel, dispatcher_);
+TEdit* TForm1::Make_Edit(QWidget* panel, const char* name, const char* text, int left, int top,
+                         int width, int height, bool read_only) {
+    auto* e = Named(new TEdit(panel, dispatcher_), name);
     e->setGeometry(left, top, width, height);
     e->setText(QString::fromUtf8(text));
     e->setReadOnly(read_only);
@@ -169,32 +179,34 @@ TEdit* TForm1::Make_Edit(QWidget* panel, const char* text, int left, int top, in
 }
 
 void TForm1::Build_Panel2(QWidget* p) {
-    EditSprWide = Make_Edit(p, "32", 8, 188, 70, 23, true);
-    EditSprHeight = Make_Edit(p, "32", 8, 228, 70, 23, true);
-    EditPosX = Make_Edit(p, "0", 27, 252, 24, 19, true);
-    EditPosY = Make_Edit(p, "0", 70, 252, 24, 19, true);
+    EditSprWide = Make_Edit(p, "EditSprWide", "32", 8, 188, 70, 23, true);
+    EditSprHeight = Make_Edit(p, "EditSprHeight", "32", 8, 228, 70, 23, true);
+    EditPosX = Make_Edit(p, "EditPosX", "0", 27, 252, 24, 19, true);
+    EditPosY = Make_Edit(p, "EditPosY", "0", 70, 252, 24, 19, true);
 
-    ScrollWide = Make_Bar(new Arrow_Pair_Bar(p), {79, 188, 23, 23}, {1, 32, 16, 1, 1});
-    ScrollHeight = Make_Bar(new Arrow_Pair_Bar(p), {79, 228, 23, 23}, {1, 32, 16, 1, 1});
-    ScrollSpriteNum =
-        Make_Bar(new QScrollBar(Qt::Horizontal, p), {112, 347, 320, 16}, {0, 999, 0, 1, 10});
+    ScrollWide =
+        Make_Bar(new Arrow_Pair_Bar(p), "ScrollWide", {79, 188, 23, 23}, {1, 32, 16, 1, 1});
+    ScrollHeight =
+        Make_Bar(new Arrow_Pair_Bar(p), "ScrollHeight", {79, 228, 23, 23}, {1, 32, 16, 1, 1});
+    ScrollSpriteNum = Make_Bar(new QScrollBar(Qt::Horizontal, p), "ScrollSpriteNum",
+                               {112, 347, 320, 16}, {0, 999, 0, 1, 10});
 
-    EditSprNum = Make_Edit(p, "0", 294, 327, 40, 19, true);
-    EditLastSprite = Make_Edit(p, "499", 20, 329, 70, 21, false);
-    Butt_ClearAll = Make_Button(p, "Clear All", 112, 327, 96, 20);
-    Butt_ClearThis = Make_Button(p, "Clear This Sprite", 336, 327, 96, 20);
+    EditSprNum = Make_Edit(p, "EditSprNum", "0", 294, 327, 40, 19, true);
+    EditLastSprite = Make_Edit(p, "EditLastSprite", "499", 20, 329, 70, 21, false);
+    Butt_ClearAll = Make_Button(p, "Butt_ClearAll", "Clear All", 112, 327, 96, 20);
+    Butt_ClearThis = Make_Button(p, "Butt_ClearThis", "Clear This Sprite", 336, 327, 96, 20);
 
-    auto* check = new QCheckBox(p);
+    auto* check = Named(new QCheckBox(p), "Check_FixedSize");
     check->setGeometry(85, 276, 20, 19);
     Check_FixedSize = new TCheckBox(check, dispatcher_);
 
-    ButtLoadNew = Make_Button(p, "Load ARGB1555", 7, 8, 96, 24);
-    ButtSaveNew = Make_Button(p, "Save ARGB1555", 7, 56, 96, 24);
-    ButtImport2bit = Make_Button(p, "Import 2 Color", 7, 104, 96, 24);
-    ButtImport3bit = Make_Button(p, "Import 8 Color", 7, 128, 96, 24);
-    ButtSave565 = Make_Button(p, "Save RGB565", 7, 80, 96, 24);
-    ButtLoad565 = Make_Button(p, "Load RGB565", 7, 32, 96, 24);
-    ImgSprite = new TImage(p, dispatcher_, 112, 8, 320, 320);
+    ButtLoadNew = Make_Button(p, "ButtLoadNew", "Load ARGB1555", 7, 8, 96, 24);
+    ButtSaveNew = Make_Button(p, "ButtSaveNew", "Save ARGB1555", 7, 56, 96, 24);
+    ButtImport2bit = Make_Button(p, "ButtImport2bit", "Import 2 Color", 7, 104, 96, 24);
+    ButtImport3bit = Make_Button(p, "ButtImport3bit", "Import 8 Color", 7, 128, 96, 24);
+    ButtSave565 = Make_Button(p, "ButtSave565", "Save RGB565", 7, 80, 96, 24);
+    ButtLoad565 = Make_Button(p, "ButtLoad565", "Load RGB565", 7, 32, 96, 24);
+    ImgSprite = Named(new TImage(p, dispatcher_, 112, 8, 320, 320), "ImgSprite");
 
     Make_Label(p, "Sprite Wide", 8, 168, 96, 20, Turquoise);
     Make_Label(p, "Sprite Height", 7, 212, 96, 20, Turquoise);
@@ -206,55 +218,55 @@ void TForm1::Build_Panel2(QWidget* p) {
 }
 
 void TForm1::Build_Panel1(QWidget* p) {
-    auto button = [&](const char* caption, int left, int top) {
-        return Make_Button(p, caption, left, top, 120, 20);
+    auto button = [&](const char* name, const char* caption, int left, int top) {
+        return Make_Button(p, name, caption, left, top, 120, 20);
     };
-    Butt_CopyPrev = button("Copy to Prev", 6, 7);
-    Butt_CopyNext = button("Copy to Next", 139, 7);
+    Butt_CopyPrev = button("Butt_CopyPrev", "Copy to Prev", 6, 7);
+    Butt_CopyNext = button("Butt_CopyNext", "Copy to Next", 139, 7);
     // The transform buttons: each row of the transforms' table gives its
-    // caption, and Transform_Places its place.
+    // caption, and Transform_Places its name and place.
     for (const Transform_Place& place : Transform_Places)
         Transform_Buttons[static_cast<std::size_t>(place.Operation)] =
-            button(Transform_Caption(place.Operation), place.Left, place.Top);
-    Txt_CopyFrom = Make_Edit(p, "0", 71, 172, 37, 20, false);
-    Txt_CopyTo = Make_Edit(p, "0", 135, 172, 37, 20, false);
-    Txt_CopyAtPos = Make_Edit(p, "0", 223, 172, 37, 20, false);
-    Butt_CopyBlock = button("Copy the Block", 6, 196);
+            button(place.Name, Transform_Caption(place.Operation), place.Left, place.Top);
+    Txt_CopyFrom = Make_Edit(p, "Txt_CopyFrom", "0", 71, 172, 37, 20, false);
+    Txt_CopyTo = Make_Edit(p, "Txt_CopyTo", "0", 135, 172, 37, 20, false);
+    Txt_CopyAtPos = Make_Edit(p, "Txt_CopyAtPos", "0", 223, 172, 37, 20, false);
+    Butt_CopyBlock = button("Butt_CopyBlock", "Copy the Block", 6, 196);
     Make_Label(p, "Copy from", 6, 172, 64, 20, Yellow);
     Make_Label(p, "To", 110, 172, 24, 20, Yellow);
     Make_Label(p, "at Pos", 174, 172, 48, 20, Yellow);
 }
 
 void TForm1::Build_Panel3(QWidget* p) {
-    Butt_PlayForward = Make_Button(p, "Play Forward", 6, 62, 157, 25);
-    Butt_PlayReverse = Make_Button(p, "Play Reverse", 6, 88, 157, 25);
-    Butt_PlayLoop = Make_Button(p, "Play Loop", 6, 114, 157, 25);
-    Butt_PlayPingPong = Make_Button(p, "Play PingPong", 6, 140, 157, 25);
-    Butt_PlayStop = Make_Button(p, "Play Stop", 6, 166, 157, 25);
+    Butt_PlayForward = Make_Button(p, "Butt_PlayForward", "Play Forward", 6, 62, 157, 25);
+    Butt_PlayReverse = Make_Button(p, "Butt_PlayReverse", "Play Reverse", 6, 88, 157, 25);
+    Butt_PlayLoop = Make_Button(p, "Butt_PlayLoop", "Play Loop", 6, 114, 157, 25);
+    Butt_PlayPingPong = Make_Button(p, "Butt_PlayPingPong", "Play PingPong", 6, 140, 157, 25);
+    Butt_PlayStop = Make_Button(p, "Butt_PlayStop", "Play Stop", 6, 166, 157, 25);
 
-    Scroll_Speed =
-        Make_Bar(new QScrollBar(Qt::Horizontal, p), {6, 212, 157, 17}, {1, 1000, 900, 10, 100});
+    Scroll_Speed = Make_Bar(new QScrollBar(Qt::Horizontal, p), "Scroll_Speed", {6, 212, 157, 17},
+                            {1, 1000, 900, 10, 100});
 
-    Edit_Speed = Make_Edit(p, "100", 117, 190, 46, 20, true);
-    Txt_Anim_Start = Make_Edit(p, "0", 117, 6, 46, 20, false);
-    Txt_Anim_End = Make_Edit(p, "0", 117, 34, 46, 20, false);
+    Edit_Speed = Make_Edit(p, "Edit_Speed", "100", 117, 190, 46, 20, true);
+    Txt_Anim_Start = Make_Edit(p, "Txt_Anim_Start", "0", 117, 6, 46, 20, false);
+    Txt_Anim_End = Make_Edit(p, "Txt_Anim_End", "0", 117, 34, 46, 20, false);
     Make_Label(p, "Animation Start", 6, 6, 101, 20, Yellow);
     Make_Label(p, "Animation End", 6, 34, 101, 20, Yellow);
     Make_Label(p, "Animation Speed", 8, 190, 101, 20, Yellow);
 }
 
 void TForm1::Build_Panel4(QWidget* p) {
-    ButtTransparent = Make_Button(p, "Set Transparent", 158, 440, 102, 22);
-    ImgPalette16 = new TImage(p, dispatcher_, 6, 7, 257, 401);
-    ImgActcolor = new TImage(p, dispatcher_, 8, 416, 102, 51);
-    ImgTransparent = new TImage(p, dispatcher_, 158, 464, 105, 31);
+    ButtTransparent = Make_Button(p, "ButtTransparent", "Set Transparent", 158, 440, 102, 22);
+    ImgPalette16 = Named(new TImage(p, dispatcher_, 6, 7, 257, 401), "ImgPalette16");
+    ImgActcolor = Named(new TImage(p, dispatcher_, 8, 416, 102, 51), "ImgActcolor");
+    ImgTransparent = Named(new TImage(p, dispatcher_, 158, 464, 105, 31), "ImgTransparent");
     Make_Label(p, "Transparent Color", 158, 416, 102, 20, Turquoise);
     Make_Label(p, "R", 16, 472, 24, 16, Red);
     Make_Label(p, "G", 16, 490, 24, 16, Light_Green);
     Make_Label(p, "B", 16, 508, 24, 16, Light_Cyan);
-    Lbl_R = Make_Label(p, "0", 48, 472, 62, 16, Turquoise);
-    Lbl_G = Make_Label(p, "0", 48, 490, 62, 16, Turquoise);
-    Lbl_B = Make_Label(p, "0", 48, 508, 62, 16, Turquoise);
+    Lbl_R = Named(Make_Label(p, "0", 48, 472, 62, 16, Turquoise), "Lbl_R");
+    Lbl_G = Named(Make_Label(p, "0", 48, 490, 62, 16, Turquoise), "Lbl_G");
+    Lbl_B = Named(Make_Label(p, "0", 48, 508, 62, 16, Turquoise), "Lbl_B");
     // The mouse help: the pencil's lines, which the tools change.
     const Mouse_Help help = Mouse_Help_Of(Drawing_Tool::Pencil);
     const char* lines[] = {help.Left, help.Middle, help.Right};

@@ -18,7 +18,7 @@ void Form_Test::SetUp() {
 }
 
 void Form_Test::TearDown() {
-    access_.reset();
+    parts_.reset();
     form_.reset();
     QDir::setCurrent(old_folder_);
 }
@@ -42,7 +42,7 @@ void Form_Test::Start(bool with_palette) {
     services.Questions = &questions_;
     services.Recovery_Folder = State_Folder();
     form_ = std::make_unique<TForm1>(std::move(services));
-    access_ = std::make_unique<Form_Test_Access>(*form_);
+    parts_ = std::make_unique<Form_Parts>(*form_);
     form_->Events().Run([this] { form_->FormCreate(); });
 }
 
@@ -51,7 +51,7 @@ std::string Form_Test::State_Folder() const {
 }
 
 Window_State Form_Test::Take() {
-    const Form_Test_Access& f = F();
+    const Form_Parts& f = F();
     return {std::vector<TSprite>(f.Sprites->begin(), f.Sprites->end()),
             f.S.Last_Sprite,
             f.S.Act_Sprite,
@@ -108,6 +108,15 @@ void Form_Test::Move_Away_From_Defaults() {
 void Form_Test::Type_And_Enter(TEdit* edit, const std::string& text) {
     edit->Set_Text(text);
     edit->User_Key_Down(VK_RETURN);
+}
+
+void Form_Test::Show_Colour(TColor c) {
+    const TColor drawing = F().S.Act_Color;
+    F().S.Act_Color = c;
+    Canvas_Mouse_Router& palette = F().ImgPalette16->Router();
+    palette.Move(0, 0);
+    palette.Leave();
+    F().S.Act_Color = drawing;
 }
 
 void Form_Test::Start_Shown() {

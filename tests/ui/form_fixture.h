@@ -2,7 +2,7 @@
 // A real window with scripted error box and file dialogs, started the way the
 // program starts it, in a folder that holds the shipped palette picture.
 
-#include "form_test_access.h"
+#include "form_parts.h"
 #include "ui/form1.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +110,7 @@ class Form_Test : public ::testing::Test {
     void Start_Shown();
 
     // The window's parts, while it lives.
-    Form_Test_Access& F() const { return *access_; }
+    Form_Parts& F() const { return *parts_; }
     TSprite& Sprite(int n) { return (*F().Sprites)[static_cast<std::size_t>(n)]; }
     Window_State Take();
     void Expect_Unchanged(const Window_State& was, const std::string& why);
@@ -119,6 +119,12 @@ class Form_Test : public ::testing::Test {
     void Move_Away_From_Defaults();
     // Enter in an edit field after setting its text.
     void Type_And_Enter(TEdit* edit, const std::string& text);
+    // The swatch and the R, G, B labels show c, as when the pointer leaves
+    // the palette with c the drawing colour; the drawing colour stays.
+    void Show_Colour(TColor c);
+    // The current sprite drawn again as the bank holds it, as selecting it
+    // again does.
+    void Show_Sprite_Again() { F().ScrollSpriteNum->User_Drag_To(F().ScrollSpriteNum->Position()); }
     // The canvas pixel at (px, py), as 0x00BBGGRR.
     TColor Canvas(int px, int py) const { return F().ImgSprite->Pixel(px, py); }
 
@@ -132,7 +138,7 @@ class Form_Test : public ::testing::Test {
     Scripted_Dialog* save_ = nullptr;
     int terminated_ = 0;
     std::unique_ptr<TForm1> form_;
-    std::unique_ptr<Form_Test_Access> access_;
+    std::unique_ptr<Form_Parts> parts_;
     QTemporaryDir folder_;
     QString old_folder_;
 };

@@ -49,28 +49,28 @@ class Animation_Test : public Form_Test {
 
 TEST_F(Animation_Test, FrameSequences) {
     struct Case {
-        TButton* Form_Test_Access::*button;
+        TButton* Form_Parts::*button;
         const char *start, *end;
         int pressed;
         std::vector<int> ticks;
         bool running;
     } cases[] = {
-        {&Form_Test_Access::Butt_PlayForward, "0", "3", 0, {1, 2, 3, 3}, false},
-        {&Form_Test_Access::Butt_PlayReverse, "0", "3", 3, {2, 1, 0, 0}, false},
-        {&Form_Test_Access::Butt_PlayLoop, "0", "3", 0, {1, 2, 3, 0, 1, 2, 3, 0}, true},
-        {&Form_Test_Access::Butt_PlayPingPong, "0", "3", 0, {1, 2, 3, 2, 1, 0, 1, 2, 3, 2}, true},
+        {&Form_Parts::Butt_PlayForward, "0", "3", 0, {1, 2, 3, 3}, false},
+        {&Form_Parts::Butt_PlayReverse, "0", "3", 3, {2, 1, 0, 0}, false},
+        {&Form_Parts::Butt_PlayLoop, "0", "3", 0, {1, 2, 3, 0, 1, 2, 3, 0}, true},
+        {&Form_Parts::Butt_PlayPingPong, "0", "3", 0, {1, 2, 3, 2, 1, 0, 1, 2, 3, 2}, true},
         // The texts at start-up.
-        {&Form_Test_Access::Butt_PlayForward, "0", "0", 0, {0}, false},
-        {&Form_Test_Access::Butt_PlayLoop, "0", "0", 0, {0, 0, 0}, true},
+        {&Form_Parts::Butt_PlayForward, "0", "0", 0, {0}, false},
+        {&Form_Parts::Butt_PlayLoop, "0", "0", 0, {0, 0, 0}, true},
         // One frame: the turns jump to its neighbours; those outside the
         // bank are neither drawn nor made current.
-        {&Form_Test_Access::Butt_PlayPingPong, "5", "5", 5, {4, 6, 4, 6}, true},
-        {&Form_Test_Access::Butt_PlayPingPong, "0", "0", 0, {0, 1, 0, 1}, true},
-        {&Form_Test_Access::Butt_PlayPingPong, "499", "499", 499, {498, 499, 498, 499}, true},
+        {&Form_Parts::Butt_PlayPingPong, "5", "5", 5, {4, 6, 4, 6}, true},
+        {&Form_Parts::Butt_PlayPingPong, "0", "0", 0, {0, 1, 0, 1}, true},
+        {&Form_Parts::Butt_PlayPingPong, "499", "499", 499, {498, 499, 498, 499}, true},
         // Start above end, typed without Enter.
-        {&Form_Test_Access::Butt_PlayForward, "6", "2", 6, {6}, false},
-        {&Form_Test_Access::Butt_PlayReverse, "6", "2", 2, {2}, false},
-        {&Form_Test_Access::Butt_PlayLoop, "6", "2", 6, {6, 6, 6}, true},
+        {&Form_Parts::Butt_PlayForward, "6", "2", 6, {6}, false},
+        {&Form_Parts::Butt_PlayReverse, "6", "2", 2, {2}, false},
+        {&Form_Parts::Butt_PlayLoop, "6", "2", 6, {6, 6, 6}, true},
     };
     for (const auto& c : cases) {
         const std::string name =
@@ -184,20 +184,20 @@ TEST_F(Animation_Test, SpeedBarAtBothEnds) {
 
 TEST_F(Animation_Test, RangeFieldsOnEnter) {
     struct Case {
-        TEdit* Form_Test_Access::*field;
+        TEdit* Form_Parts::*field;
         const char* typed;
         const char* text;
         int start, end;
     } cases[] = {
-        {&Form_Test_Access::Txt_Anim_End, "0", "1", 0, 1}, // right after start-up
-        {&Form_Test_Access::Txt_Anim_End, "5", "5", 0, 5},
-        {&Form_Test_Access::Txt_Anim_Start, "7", "0", 0, 5},
-        {&Form_Test_Access::Txt_Anim_Start, "3", "3", 3, 5},
-        {&Form_Test_Access::Txt_Anim_End, "3", "5", 3, 5},
-        {&Form_Test_Access::Txt_Anim_End, "600", "5", 3, 5},
-        {&Form_Test_Access::Txt_Anim_Start, "-1", "3", 3, 5},
-        {&Form_Test_Access::Txt_Anim_End, "499", "499", 3, 499},
-        {&Form_Test_Access::Txt_Anim_End, "abc", "abc", 3, 499},
+        {&Form_Parts::Txt_Anim_End, "0", "1", 0, 1}, // right after start-up
+        {&Form_Parts::Txt_Anim_End, "5", "5", 0, 5},
+        {&Form_Parts::Txt_Anim_Start, "7", "0", 0, 5},
+        {&Form_Parts::Txt_Anim_Start, "3", "3", 3, 5},
+        {&Form_Parts::Txt_Anim_End, "3", "5", 3, 5},
+        {&Form_Parts::Txt_Anim_End, "600", "5", 3, 5},
+        {&Form_Parts::Txt_Anim_Start, "-1", "3", 3, 5},
+        {&Form_Parts::Txt_Anim_End, "499", "499", 3, 499},
+        {&Form_Parts::Txt_Anim_End, "abc", "abc", 3, 499},
     };
     for (const auto& c : cases) {
         Type_And_Enter(F().*c.field, c.typed);

@@ -80,7 +80,7 @@ class Bank_Files_Test : public Form_Test {
 
 struct Command {
     const char* caption;
-    TButton* Form_Test_Access::*button;
+    TButton* Form_Parts::*button;
     bool save;
     const char* title;
     const char* filter;
@@ -88,17 +88,17 @@ struct Command {
 };
 
 const Command Commands[] = {
-    {"Load ARGB1555", &Form_Test_Access::ButtLoadNew, false, "Load a Sprite file in ARGB1555",
+    {"Load ARGB1555", &Form_Parts::ButtLoadNew, false, "Load a Sprite file in ARGB1555",
      "Binary Sprites File|*.bin", 1},
-    {"Load RGB565", &Form_Test_Access::ButtLoad565, false, "Load a Sprite file in RGB565",
+    {"Load RGB565", &Form_Parts::ButtLoad565, false, "Load a Sprite file in RGB565",
      "Binary Sprites File|*.bin", 1},
-    {"Save ARGB1555", &Form_Test_Access::ButtSaveNew, true, "Save a Sprite File in ARGB1555",
+    {"Save ARGB1555", &Form_Parts::ButtSaveNew, true, "Save a Sprite File in ARGB1555",
      "Binary Sprites File|*.bin", 1},
-    {"Save RGB565", &Form_Test_Access::ButtSave565, true, "Save a Sprite File in RGB565",
+    {"Save RGB565", &Form_Parts::ButtSave565, true, "Save a Sprite File in RGB565",
      "Binary Sprites File|*.bin", 1},
-    {"Import 2 Color", &Form_Test_Access::ButtImport2bit, false, "Load a 2 color Sprite file",
+    {"Import 2 Color", &Form_Parts::ButtImport2bit, false, "Load a 2 color Sprite file",
      "2 color Sprites File|*.fnt|2 color Sprites File|*.spr", 1},
-    {"Import 8 Color", &Form_Test_Access::ButtImport3bit, false, "Load a 8 color Sprite file",
+    {"Import 8 Color", &Form_Parts::ButtImport3bit, false, "Load a 8 color Sprite file",
      "8 color Sprites File|*.fnt|8 color Sprites File|*.spr", 2},
 };
 

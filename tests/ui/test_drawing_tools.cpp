@@ -114,7 +114,7 @@ TEST_F(Tools_Test, KeysChooseToolsWithTheirCursorAndHelpWhereverTheFocusIs) {
 
 TEST_F(Tools_Test, ALineShowsWhileDraggedAndIsWrittenOnReleaseAsOneStep) {
     Edit([&] { Current().Pixels[5][5] = White; });
-    F().Redraw_Actual_Sprite(0);
+    Show_Sprite_Again();
     const TSprite before = Current();
     const QImage canvas_before = F().ImgSprite->Picture().copy();
     Key(Qt::Key_L);
@@ -191,7 +191,7 @@ TEST_F(Tools_Test, FillAndPicker) {
     TSprite& s = Current();
     for (const Cell& c : Rectangle_Cells({3, 3}, {7, 7}, false))
         s.Pixels[c.X][c.Y] = White;
-    F().Redraw_Actual_Sprite(0);
+    Show_Sprite_Again();
     TSprite expected = s;
     Flood_Fill(expected, {5, 5}, 32, 32, Green);
     const std::size_t steps = F().Steps().Undo_Count();
@@ -252,7 +252,7 @@ TEST_F(Tools_Test, OnionSkinIsDrawnOnlyOnTheCanvas) {
     F().ScrollSpriteNum->User_Drag_To(1);
     Sprite(1).Pixels[3][3] = Green; // not transparent: shows itself
     Sprite(0).Pixels[3][3] = White;
-    F().Redraw_Actual_Sprite(1);
+    Show_Sprite_Again();
     const Window_State before = Take();
     const std::size_t steps = F().Steps().Undo_Count();
     Key(Qt::Key_O);
@@ -279,7 +279,7 @@ TEST_F(Tools_Test, OnionSkinIsDrawnOnlyOnTheCanvas) {
     EXPECT_EQ(Shown({3, 3}), 0u);
     Edit([&] { Current().Pixels[4][4] = Green; });
     Sprite(0).Pixels[4][4] = White;
-    F().Redraw_Actual_Sprite(1);
+    Show_Sprite_Again();
     EXPECT_EQ(Shown({4, 4}), 0x7FFF7Fu);
     F().S.Act_Color = 0;
     F().ButtTransparent->User_Click();

@@ -14,6 +14,10 @@ namespace {
 
 class Layout_Test : public Form_Test {};
 
+// The client areas of Panel1 to Panel4 in the window, inside their borders.
+const QRect Panel_Clients[] = {
+    {178, 380, 268, 234}, {5, 5, 441, 369}, {5, 380, 169, 234}, {450, 5, 268, 609}};
+
 TEST_F(Layout_Test, WindowSettings) {
     Start();
     EXPECT_EQ(F().Window.size(), QSize(721, 617));
@@ -45,85 +49,93 @@ TEST_F(Layout_Test, ControlsDieBeforeWhatTheirHandlersUse) {
     Start();
     (*F().Sprites)[499].Wide = 17;
     F().Tmr_Speed->Set_Enabled(true);
-    const Form_Test_Access f = F();
+    const Form_Parts f = F();
     bool bank_alive = false;
     QObject::connect(f.Butt_ClearAll, &QObject::destroyed,
                      [&] { bank_alive = (*f.Sprites)[499].Wide == 17; });
-    access_.reset();
+    parts_.reset();
     form_.reset();
     EXPECT_TRUE(bank_alive);
 }
 
+// Every control by its name, at its place in its panel's client area, with
+// its text, as the window's layout gives them.
 TEST_F(Layout_Test, ControlsStandAtTheirPlacesWithTheirTexts) {
     Start();
-    struct Place {
-        QWidget* widget;
-        QRect rect;
+    const struct Place {
+        int panel;
+        const char* name;
+        int left, top, width, height;
         const char* text; // null: no text to check
     } places[] = {
-        {F().EditSprWide, {8, 188, 70, 23}, "32"},
-        {F().EditSprHeight, {8, 228, 70, 23}, "32"},
-        {F().EditPosX, {27, 252, 24, 19}, "0"},
-        {F().EditPosY, {70, 252, 24, 19}, "0"},
-        {F().ScrollWide->Widget(), {79, 188, 23, 23}, nullptr},
-        {F().ScrollHeight->Widget(), {79, 228, 23, 23}, nullptr},
-        {F().ScrollSpriteNum->Widget(), {112, 347, 320, 16}, nullptr},
-        {F().EditSprNum, {294, 327, 40, 19}, "0"},
-        {F().EditLastSprite, {20, 329, 70, 21}, "499"},
-        {F().Butt_ClearAll, {112, 327, 96, 20}, "Clear All"},
-        {F().Butt_ClearThis, {336, 327, 96, 20}, "Clear This Sprite"},
-        {F().Check_FixedSize->Widget(), {85, 276, 20, 19}, ""},
-        {F().ButtLoadNew, {7, 8, 96, 24}, "Load ARGB1555"},
-        {F().ButtSaveNew, {7, 56, 96, 24}, "Save ARGB1555"},
-        {F().ButtImport2bit, {7, 104, 96, 24}, "Import 2 Color"},
-        {F().ButtImport3bit, {7, 128, 96, 24}, "Import 8 Color"},
-        {F().ButtSave565, {7, 80, 96, 24}, "Save RGB565"},
-        {F().ButtLoad565, {7, 32, 96, 24}, "Load RGB565"},
-        {F().ImgSprite, {112, 8, 320, 320}, nullptr},
-        {F().Butt_CopyPrev, {6, 7, 120, 20}, "Copy to Prev"},
-        {F().Butt_CopyNext, {139, 7, 120, 20}, "Copy to Next"},
-        {F().Butt_MoveUP, {74, 26, 120, 20}, "Move UP"},
-        {F().Butt_MoveLeft, {6, 46, 120, 20}, "Move Left"},
-        {F().Butt_MoveRight, {139, 46, 120, 20}, "Move Right"},
-        {F().Butt_MoveDown, {74, 66, 120, 20}, "Move Down"},
-        {F().Butt_FlipH, {6, 86, 120, 20}, "Flip Horizontal"},
-        {F().Butt_FlipV, {139, 86, 120, 20}, "Flip Vertical"},
-        {F().Butt_Mirror_UD, {6, 106, 120, 20}, "Mirror Up Down"},
-        {F().Butt_MirrorLR, {139, 106, 120, 20}, "Mirror Left Right"},
-        {F().Butt_MirrorDU, {6, 126, 120, 20}, "Mirror Down Up"},
-        {F().Butt_MirrorRL, {139, 126, 120, 20}, "Mirror Right Left"},
-        {F().Butt_RotateL, {6, 146, 120, 20}, "Rotate to Left"},
-        {F().Butt_RotateR, {139, 146, 120, 20}, "Rotate to Right"},
-        {F().Txt_CopyFrom, {71, 172, 37, 20}, "0"},
-        {F().Txt_CopyTo, {135, 172, 37, 20}, "0"},
-        {F().Txt_CopyAtPos, {223, 172, 37, 20}, "0"},
-        {F().Butt_CopyBlock, {6, 196, 120, 20}, "Copy the Block"},
-        {F().Butt_PlayForward, {6, 62, 157, 25}, "Play Forward"},
-        {F().Butt_PlayReverse, {6, 88, 157, 25}, "Play Reverse"},
-        {F().Butt_PlayLoop, {6, 114, 157, 25}, "Play Loop"},
-        {F().Butt_PlayPingPong, {6, 140, 157, 25}, "Play PingPong"},
-        {F().Butt_PlayStop, {6, 166, 157, 25}, "Play Stop"},
-        {F().Scroll_Speed->Widget(), {6, 212, 157, 17}, nullptr},
-        {F().Edit_Speed, {117, 190, 46, 20}, "100"},
-        {F().Txt_Anim_Start, {117, 6, 46, 20}, "0"},
-        {F().Txt_Anim_End, {117, 34, 46, 20}, "0"},
-        {F().ButtTransparent, {158, 440, 102, 22}, "Set Transparent"},
-        {F().ImgPalette16, {6, 7, 257, 401}, nullptr},
-        {F().ImgActcolor, {8, 416, 102, 51}, nullptr},
-        {F().ImgTransparent, {158, 464, 105, 31}, nullptr},
-        {F().Lbl_R, {48, 472, 62, 16}, "0"},
-        {F().Lbl_G, {48, 490, 62, 16}, "0"},
-        {F().Lbl_B, {48, 508, 62, 16}, "0"},
+        {2, "EditSprWide", 8, 188, 70, 23, "32"},
+        {2, "EditSprHeight", 8, 228, 70, 23, "32"},
+        {2, "EditPosX", 27, 252, 24, 19, "0"},
+        {2, "EditPosY", 70, 252, 24, 19, "0"},
+        {2, "ScrollWide", 79, 188, 23, 23, nullptr},
+        {2, "ScrollHeight", 79, 228, 23, 23, nullptr},
+        {2, "ScrollSpriteNum", 112, 347, 320, 16, nullptr},
+        {2, "EditSprNum", 294, 327, 40, 19, "0"},
+        {2, "EditLastSprite", 20, 329, 70, 21, "499"},
+        {2, "Butt_ClearAll", 112, 327, 96, 20, "Clear All"},
+        {2, "Butt_ClearThis", 336, 327, 96, 20, "Clear This Sprite"},
+        {2, "Check_FixedSize", 85, 276, 20, 19, ""},
+        {2, "ButtLoadNew", 7, 8, 96, 24, "Load ARGB1555"},
+        {2, "ButtSaveNew", 7, 56, 96, 24, "Save ARGB1555"},
+        {2, "ButtImport2bit", 7, 104, 96, 24, "Import 2 Color"},
+        {2, "ButtImport3bit", 7, 128, 96, 24, "Import 8 Color"},
+        {2, "ButtSave565", 7, 80, 96, 24, "Save RGB565"},
+        {2, "ButtLoad565", 7, 32, 96, 24, "Load RGB565"},
+        {2, "ImgSprite", 112, 8, 320, 320, nullptr},
+        {1, "Butt_CopyPrev", 6, 7, 120, 20, "Copy to Prev"},
+        {1, "Butt_CopyNext", 139, 7, 120, 20, "Copy to Next"},
+        {1, "Butt_MoveUP", 74, 26, 120, 20, "Move UP"},
+        {1, "Butt_MoveLeft", 6, 46, 120, 20, "Move Left"},
+        {1, "Butt_MoveRight", 139, 46, 120, 20, "Move Right"},
+        {1, "Butt_MoveDown", 74, 66, 120, 20, "Move Down"},
+        {1, "Butt_FlipH", 6, 86, 120, 20, "Flip Horizontal"},
+        {1, "Butt_FlipV", 139, 86, 120, 20, "Flip Vertical"},
+        {1, "Butt_Mirror_UD", 6, 106, 120, 20, "Mirror Up Down"},
+        {1, "Butt_MirrorLR", 139, 106, 120, 20, "Mirror Left Right"},
+        {1, "Butt_MirrorDU", 6, 126, 120, 20, "Mirror Down Up"},
+        {1, "Butt_MirrorRL", 139, 126, 120, 20, "Mirror Right Left"},
+        {1, "Butt_RotateL", 6, 146, 120, 20, "Rotate to Left"},
+        {1, "Butt_RotateR", 139, 146, 120, 20, "Rotate to Right"},
+        {1, "Txt_CopyFrom", 71, 172, 37, 20, "0"},
+        {1, "Txt_CopyTo", 135, 172, 37, 20, "0"},
+        {1, "Txt_CopyAtPos", 223, 172, 37, 20, "0"},
+        {1, "Butt_CopyBlock", 6, 196, 120, 20, "Copy the Block"},
+        {3, "Butt_PlayForward", 6, 62, 157, 25, "Play Forward"},
+        {3, "Butt_PlayReverse", 6, 88, 157, 25, "Play Reverse"},
+        {3, "Butt_PlayLoop", 6, 114, 157, 25, "Play Loop"},
+        {3, "Butt_PlayPingPong", 6, 140, 157, 25, "Play PingPong"},
+        {3, "Butt_PlayStop", 6, 166, 157, 25, "Play Stop"},
+        {3, "Scroll_Speed", 6, 212, 157, 17, nullptr},
+        {3, "Edit_Speed", 117, 190, 46, 20, "100"},
+        {3, "Txt_Anim_Start", 117, 6, 46, 20, "0"},
+        {3, "Txt_Anim_End", 117, 34, 46, 20, "0"},
+        {4, "ButtTransparent", 158, 440, 102, 22, "Set Transparent"},
+        {4, "ImgPalette16", 6, 7, 257, 401, nullptr},
+        {4, "ImgActcolor", 8, 416, 102, 51, nullptr},
+        {4, "ImgTransparent", 158, 464, 105, 31, nullptr},
+        {4, "Lbl_R", 48, 472, 62, 16, "0"},
+        {4, "Lbl_G", 48, 490, 62, 16, "0"},
+        {4, "Lbl_B", 48, 508, 62, 16, "0"},
     };
-    for (const auto& p : places) {
-        EXPECT_EQ(p.widget->geometry(), p.rect)
-            << p.widget->metaObject()->className() << " " << (p.text ? p.text : "");
+    for (const Place& p : places) {
+        const auto* widget = F().Window.findChild<QWidget*>(QString::fromUtf8(p.name));
+        ASSERT_NE(widget, nullptr) << p.name;
+        EXPECT_EQ(widget->geometry(), QRect(p.left, p.top, p.width, p.height)) << p.name;
+        const QWidget* client = widget->parentWidget();
+        EXPECT_EQ(QRect(client->mapTo(&F().Window, QPoint(0, 0)), client->size()),
+                  Panel_Clients[p.panel - 1])
+            << p.name;
         if (!p.text) continue;
         QString text;
-        if (auto* e = qobject_cast<QLineEdit*>(p.widget)) text = e->text();
-        if (auto* b = qobject_cast<QAbstractButton*>(p.widget)) text = b->text();
-        if (auto* l = qobject_cast<QLabel*>(p.widget)) text = l->text();
-        EXPECT_EQ(text.toStdString(), p.text);
+        if (auto* e = qobject_cast<const QLineEdit*>(widget)) text = e->text();
+        if (auto* b = qobject_cast<const QAbstractButton*>(widget)) text = b->text();
+        if (auto* l = qobject_cast<const QLabel*>(widget)) text = l->text();
+        EXPECT_EQ(text.toStdString(), p.text) << p.name;
     }
 }
 
@@ -134,10 +146,10 @@ TEST_F(Layout_Test, PanelsAndLabels) {
         QWidget* member;
         QRect client_in_window;
     } panels[] = {
-        {F().ImgSprite, {5, 5, 441, 369}},
-        {F().Butt_CopyPrev, {178, 380, 268, 234}},
-        {F().Butt_PlayForward, {5, 380, 169, 234}},
-        {F().ButtTransparent, {450, 5, 268, 609}},
+        {F().Butt_CopyPrev, Panel_Clients[0]},
+        {F().ImgSprite, Panel_Clients[1]},
+        {F().Butt_PlayForward, Panel_Clients[2]},
+        {F().ButtTransparent, Panel_Clients[3]},
     };
     for (const auto& p : panels) {
         QWidget* client = p.member->parentWidget();
@@ -213,58 +225,33 @@ TEST_F(Layout_Test, ReadOnlyFieldsBarsTimerAndDialogs) {
     EXPECT_FALSE(F().Tmr_Speed->Enabled());
     EXPECT_EQ(F().Tmr_Speed->Interval(), 100);
     EXPECT_EQ(F().S.App_Dir, "/opt/pixmoor/bin/");
-    EXPECT_EQ(F().F_Open->InitialDir, "/opt/pixmoor/bin/");
-    EXPECT_EQ(F().F_Save->InitialDir, "/opt/pixmoor/bin/");
+    EXPECT_EQ(open_->InitialDir, "/opt/pixmoor/bin/");
+    EXPECT_EQ(save_->InitialDir, "/opt/pixmoor/bin/");
 }
 
 TEST_F(Layout_Test, TabOrderRunsPanel1ThenPanel2ThenPanel3ThenPanel4) {
     Start();
-    const std::vector<QWidget*> expected = {F().Butt_CopyPrev,
-                                            F().Butt_CopyNext,
-                                            F().Butt_MoveUP,
-                                            F().Butt_MoveLeft,
-                                            F().Butt_MoveRight,
-                                            F().Butt_MoveDown,
-                                            F().Butt_FlipH,
-                                            F().Butt_FlipV,
-                                            F().Butt_Mirror_UD,
-                                            F().Butt_MirrorLR,
-                                            F().Butt_MirrorDU,
-                                            F().Butt_MirrorRL,
-                                            F().Butt_RotateL,
-                                            F().Butt_RotateR,
-                                            F().Txt_CopyFrom,
-                                            F().Txt_CopyTo,
-                                            F().Txt_CopyAtPos,
-                                            F().Butt_CopyBlock,
-                                            F().EditSprWide,
-                                            F().EditSprHeight,
-                                            F().EditPosX,
-                                            F().EditPosY,
-                                            F().ScrollWide->Widget(),
-                                            F().ScrollHeight->Widget(),
-                                            F().ScrollSpriteNum->Widget(),
-                                            F().EditSprNum,
-                                            F().EditLastSprite,
-                                            F().Butt_ClearAll,
-                                            F().Butt_ClearThis,
-                                            F().Check_FixedSize->Widget(),
-                                            F().ButtLoadNew,
-                                            F().ButtSaveNew,
-                                            F().ButtImport2bit,
-                                            F().ButtImport3bit,
-                                            F().ButtSave565,
-                                            F().ButtLoad565,
-                                            F().Butt_PlayForward,
-                                            F().Butt_PlayReverse,
-                                            F().Butt_PlayLoop,
-                                            F().Butt_PlayPingPong,
-                                            F().Butt_PlayStop,
-                                            F().Scroll_Speed->Widget(),
-                                            F().Edit_Speed,
-                                            F().Txt_Anim_Start,
-                                            F().Txt_Anim_End,
-                                            F().ButtTransparent};
+    const char* const order[] = {
+        // Panel1
+        "Butt_CopyPrev", "Butt_CopyNext", "Butt_MoveUP", "Butt_MoveLeft", "Butt_MoveRight",
+        "Butt_MoveDown", "Butt_FlipH", "Butt_FlipV", "Butt_Mirror_UD", "Butt_MirrorLR",
+        "Butt_MirrorDU", "Butt_MirrorRL", "Butt_RotateL", "Butt_RotateR", "Txt_CopyFrom",
+        "Txt_CopyTo", "Txt_CopyAtPos", "Butt_CopyBlock",
+        // Panel2
+        "EditSprWide", "EditSprHeight", "EditPosX", "EditPosY", "ScrollWide", "ScrollHeight",
+        "ScrollSpriteNum", "EditSprNum", "EditLastSprite", "Butt_ClearAll", "Butt_ClearThis",
+        "Check_FixedSize", "ButtLoadNew", "ButtSaveNew", "ButtImport2bit", "ButtImport3bit",
+        "ButtSave565", "ButtLoad565",
+        // Panel3
+        "Butt_PlayForward", "Butt_PlayReverse", "Butt_PlayLoop", "Butt_PlayPingPong",
+        "Butt_PlayStop", "Scroll_Speed", "Edit_Speed", "Txt_Anim_Start", "Txt_Anim_End",
+        // Panel4
+        "ButtTransparent"};
+    std::vector<QWidget*> expected;
+    for (const char* name : order) {
+        expected.push_back(F().Window.findChild<QWidget*>(QString::fromUtf8(name)));
+        ASSERT_NE(expected.back(), nullptr) << name;
+    }
     // The next widget that Tab can reach.
     const auto next_tab_stop = [](QWidget* w) {
         do
@@ -273,7 +260,7 @@ TEST_F(Layout_Test, TabOrderRunsPanel1ThenPanel2ThenPanel3ThenPanel4) {
         return w;
     };
     for (std::size_t i = 0; i + 1 < expected.size(); ++i)
-        EXPECT_EQ(next_tab_stop(expected[i]), expected[i + 1]) << "after #" << i;
+        EXPECT_EQ(next_tab_stop(expected[i]), expected[i + 1]) << "after " << order[i];
 }
 
 } // namespace

@@ -77,8 +77,8 @@ class History_Test : public Form_Test {
 
 struct Step_Case {
     const char* name;
-    std::function<void(History_Test&, Form_Test_Access&)> prepare; // not part of the step
-    std::function<void(History_Test&, Form_Test_Access&)> act;
+    std::function<void(History_Test&, Form_Parts&)> prepare; // not part of the step
+    std::function<void(History_Test&, Form_Parts&)> act;
 };
 
 // Printed by its name: the case names in the test list stay the same from
@@ -87,15 +87,13 @@ void PrintTo(const Step_Case& c, std::ostream* out) {
     *out << c.name;
 }
 
-void Nothing(History_Test&, Form_Test_Access&) {}
+void Nothing(History_Test&, Form_Parts&) {}
 
-TButton* Form_Test_Access::*const Transform_Buttons[] = {
-    &Form_Test_Access::Butt_MoveUP,    &Form_Test_Access::Butt_MoveLeft,
-    &Form_Test_Access::Butt_MoveRight, &Form_Test_Access::Butt_MoveDown,
-    &Form_Test_Access::Butt_FlipH,     &Form_Test_Access::Butt_FlipV,
-    &Form_Test_Access::Butt_Mirror_UD, &Form_Test_Access::Butt_MirrorLR,
-    &Form_Test_Access::Butt_MirrorDU,  &Form_Test_Access::Butt_MirrorRL,
-    &Form_Test_Access::Butt_RotateL,   &Form_Test_Access::Butt_RotateR};
+TButton* Form_Parts::*const Transform_Buttons[] = {
+    &Form_Parts::Butt_MoveUP,    &Form_Parts::Butt_MoveLeft, &Form_Parts::Butt_MoveRight,
+    &Form_Parts::Butt_MoveDown,  &Form_Parts::Butt_FlipH,    &Form_Parts::Butt_FlipV,
+    &Form_Parts::Butt_Mirror_UD, &Form_Parts::Butt_MirrorLR, &Form_Parts::Butt_MirrorDU,
+    &Form_Parts::Butt_MirrorRL,  &Form_Parts::Butt_RotateL,  &Form_Parts::Butt_RotateR};
 const char* const Transform_Names[] = {"MoveUp",   "MoveLeft", "MoveRight", "MoveDown",
                                        "FlipH",    "FlipV",    "MirrorUD",  "MirrorLR",
                                        "MirrorDU", "MirrorRL", "RotateL",   "RotateR"};
@@ -108,55 +106,54 @@ struct Steps {
         using H = History_Test;
         std::vector<Step_Case> cases = {
             {"LeftStroke", Nothing,
-             [](H& h, Form_Test_Access& f) {
+             [](H& h, Form_Parts& f) {
                  f.S.Act_Color = Yellow;
                  h.Stroke(mbLeft, {{0, 9}, {1, 9}, {1, 10}});
              }},
             {"RightStroke", Nothing,
-             [](H& h, Form_Test_Access&) {
+             [](H& h, Form_Parts&) {
                  h.Stroke(mbRight, {{3, 3}, {4, 3}});
              }},
-            {"ClearThisSprite", Nothing,
-             [](H&, Form_Test_Access& f) { f.Butt_ClearThis->User_Click(); }},
-            {"ClearAll", Nothing, [](H&, Form_Test_Access& f) { f.Butt_ClearAll->User_Click(); }},
+            {"ClearThisSprite", Nothing, [](H&, Form_Parts& f) { f.Butt_ClearThis->User_Click(); }},
+            {"ClearAll", Nothing, [](H&, Form_Parts& f) { f.Butt_ClearAll->User_Click(); }},
             {"SizeBar", Nothing,
-             [](H&, Form_Test_Access& f) {
+             [](H&, Form_Parts& f) {
                  f.ScrollHeight->User_Operation(TScrollBar::User_Action::Small_Decrease);
              }},
             {"FixedSizeWrittenIntoASprite",
-             [](H&, Form_Test_Access& f) { f.Check_FixedSize->User_Toggle(); },
-             [](H&, Form_Test_Access& f) {
+             [](H&, Form_Parts& f) { f.Check_FixedSize->User_Toggle(); },
+             [](H&, Form_Parts& f) {
                  f.ScrollSpriteNum->User_Operation(TScrollBar::User_Action::Small_Increase);
              }},
             {"LastSprite", Nothing,
-             [](H& h, Form_Test_Access& f) { h.Type_And_Enter(f.EditLastSprite, "7"); }},
-            {"CopyToPrev", Nothing, [](H&, Form_Test_Access& f) { f.Butt_CopyPrev->User_Click(); }},
-            {"CopyToNext", Nothing, [](H&, Form_Test_Access& f) { f.Butt_CopyNext->User_Click(); }},
+             [](H& h, Form_Parts& f) { h.Type_And_Enter(f.EditLastSprite, "7"); }},
+            {"CopyToPrev", Nothing, [](H&, Form_Parts& f) { f.Butt_CopyPrev->User_Click(); }},
+            {"CopyToNext", Nothing, [](H&, Form_Parts& f) { f.Butt_CopyNext->User_Click(); }},
             {"CopyTheBlockOntoTheCurrentSprite",
-             [](H&, Form_Test_Access& f) {
+             [](H&, Form_Parts& f) {
                  f.Txt_CopyFrom->Set_Text("1");
                  f.Txt_CopyTo->Set_Text("3");
                  f.Txt_CopyAtPos->Set_Text("2");
              },
-             [](H&, Form_Test_Access& f) { f.Butt_CopyBlock->User_Click(); }},
+             [](H&, Form_Parts& f) { f.Butt_CopyBlock->User_Click(); }},
             {"LoadARGB1555", Nothing,
-             [](H& h, Form_Test_Access& f) { h.Choose(f.ButtLoadNew, h.Path("bank.bin")); }},
+             [](H& h, Form_Parts& f) { h.Choose(f.ButtLoadNew, h.Path("bank.bin")); }},
             {"LoadRGB565", Nothing,
-             [](H& h, Form_Test_Access& f) { h.Choose(f.ButtLoad565, h.Path("bank565.bin")); }},
+             [](H& h, Form_Parts& f) { h.Choose(f.ButtLoad565, h.Path("bank565.bin")); }},
             {"Import2Color", Nothing,
-             [](H& h, Form_Test_Access& f) { h.Choose(f.ButtImport2bit, h.Path("two.fnt")); }},
+             [](H& h, Form_Parts& f) { h.Choose(f.ButtImport2bit, h.Path("two.fnt")); }},
             {"Import8Color", Nothing,
-             [](H& h, Form_Test_Access& f) { h.Choose(f.ButtImport3bit, h.Path("eight.spr")); }},
+             [](H& h, Form_Parts& f) { h.Choose(f.ButtImport3bit, h.Path("eight.spr")); }},
             {"SetTransparent", Nothing,
-             [](H&, Form_Test_Access& f) {
+             [](H&, Form_Parts& f) {
                  f.S.Act_Color = Cyan;
                  f.ButtTransparent->User_Click();
              }},
         };
         for (std::size_t i = 0; i < std::size(Transform_Buttons); ++i) {
-            TButton* Form_Test_Access::*button = Transform_Buttons[i];
+            TButton* Form_Parts::*button = Transform_Buttons[i];
             cases.push_back({Transform_Names[i], Nothing,
-                             [button](H&, Form_Test_Access& f) { (f.*button)->User_Click(); }});
+                             [button](H&, Form_Parts& f) { (f.*button)->User_Click(); }});
         }
         return cases;
     }
@@ -191,8 +188,10 @@ TEST_F(History_Test, WhatIsNoStep) {
     // the animation, a refused file and a cancelled dialog.
     Select(5);
     R().Move(25, 25);
-    F().ImgPalette16MouseMove(40, 40);
-    F().ImgPalette16Click();
+    Canvas_Mouse_Router& palette = F().ImgPalette16->Router();
+    palette.Move(40, 40);
+    palette.Press(mbLeft, 40, 40, false);
+    palette.Release(mbLeft, 40, 40);
     Stroke(mbMiddle, {{2, 0}, {3, 0}});
     F().Check_FixedSize->User_Toggle();
     F().Check_FixedSize->User_Toggle();
@@ -272,12 +271,12 @@ TEST_F(History_Test, KeysUndoAndRedoWhereverTheFocusIs) {
 
 TEST_F(History_Test, AResetShowsTheColourTheLeftButtonNowPaints) {
     F().S.Act_Color = Red;
-    F().Show_Color(Red);
+    Show_Colour(Red);
     F().Butt_ClearAll->User_Click();
     EXPECT_EQ(F().ImgActcolor->Pixel(3, 3), 0u);
     EXPECT_EQ(F().Lbl_R->text(), "0");
     F().S.Act_Color = Red;
-    F().Show_Color(Red);
+    Show_Colour(Red);
     std::ofstream(Path("two.fnt")) << "t\n1,2,0,0\nXX\n";
     Choose(F().ButtImport2bit, Path("two.fnt"));
     EXPECT_EQ(F().ImgActcolor->Pixel(3, 3), 0u);

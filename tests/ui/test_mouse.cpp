@@ -93,13 +93,16 @@ TEST_F(Mouse_Test, MiddlePressPicksTheColour) {
 }
 
 TEST_F(Mouse_Test, MiddlePressOnANegativeCellPicksNothing) {
+    Sprite(0).Pixels[1][0] = 0xFFFFFF;
     R().Move(5, 5);
     R().Press(mbLeft, 5, 5, false);
     R().Move(-25, 5);
     ASSERT_EQ(F().S.Pos_X, -2);
     R().Press(mbMiddle, -25, 5, false);
     EXPECT_EQ(F().S.Act_Color, 0x00FF00u);
-    EXPECT_EQ(F().Mouse_Button, mbMiddle);
+    // The middle button is the last pressed: a move paints neither colour.
+    R().Move(15, 5);
+    EXPECT_EQ(Cell(1, 0), 0xFFFFFFu);
 }
 
 TEST_F(Mouse_Test, SecondButtonDuringAHoldDecidesTheClick) {
@@ -114,7 +117,7 @@ TEST_F(Mouse_Test, SecondButtonDuringAHoldDecidesTheClick) {
 }
 
 TEST_F(Mouse_Test, LeavingShowsZeroAndRefillsTheSwatchOnly) {
-    F().Show_Color(0x102030);
+    Show_Colour(0x102030);
     R().Move(105, 205);
     EXPECT_EQ(F().EditPosX->Text(), "10");
     R().Leave();
@@ -189,7 +192,7 @@ TEST_F(Mouse_Test, OnlyTheLeftButtonHoldsTheMouseForQtEvents) {
         {"left, canvas to palette", Qt::LeftButton, true, true},
     };
     for (const Case& c : cases) {
-        F().Show_Color(0x00FF00);
+        Show_Colour(0x00FF00);
         const QPoint canvas = on(F().ImgSprite, 55, 35);
         const QPoint palette = on(F().ImgPalette16, 200, 30);
         QTest::mouseMove(window, c.from_canvas ? canvas : palette);
@@ -224,7 +227,7 @@ TEST_F(Mouse_Test, TheLeftButtonHoldsAlsoAmongOtherButtons) {
     const TColor at_palette = F().S.Palette_Colors.At(200, 30);
     const QPoint canvas = on(F().ImgSprite, 55, 35);
     const QPoint palette = on(F().ImgPalette16, 200, 30);
-    F().Show_Color(0x00FF00);
+    Show_Colour(0x00FF00);
     QTest::mouseMove(window, canvas);
     QTest::mousePress(window, Qt::RightButton, {}, canvas);
     QTest::mousePress(window, Qt::LeftButton, {}, canvas);

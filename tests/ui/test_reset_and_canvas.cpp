@@ -77,11 +77,11 @@ TEST_F(Reset_Test, ClearAllLeavesAnimationFieldsAndTheBarMaximumAndShowsBlackAsT
     Start();
     F().Txt_Anim_Start->Set_Text("3");
     F().Txt_Anim_End->Set_Text("9");
-    F().Show_Color(0x00FF8040);
+    Show_Colour(0x00FF8040);
     Type_And_Enter(F().EditLastSprite, "100");
     ASSERT_EQ(F().ScrollSpriteNum->Max(), 100);
-    F().Tmr_Speed->Set_Enabled(true);
-    F().S.Anim_Mode = 3;
+    F().Butt_PlayLoop->User_Click();
+    ASSERT_TRUE(F().Tmr_Speed->Enabled());
     F().Butt_ClearAll->User_Click();
 
     EXPECT_EQ(F().Txt_Anim_Start->Text(), "3");
@@ -136,16 +136,29 @@ TEST_F(Reset_Test, GridOfASmallSprite) {
 TEST_F(Reset_Test, CellGeometryLeavesABlackSeam) {
     Start();
     Sprite(0).Pixels[2][1] = 0xFFFFFF;
-    F().Redraw_Actual_Sprite(0);
+    Sprite(0).Pixels[4][0] = 0xFFFFFF;
+    Show_Sprite_Again();
     for (int px = 21; px <= 28; ++px)
         for (int py = 11; py <= 18; ++py)
             ASSERT_EQ(Canvas(px, py), 0xFFFFFFu) << px << "," << py;
     EXPECT_EQ(Canvas(29, 15), 0u);
     EXPECT_EQ(Canvas(25, 19), 0u);
     EXPECT_EQ(Canvas(20, 15), Grey);
-    // A cell outside the working area is never drawn.
-    F().Show_Sprite_Pixel(F().S.Spr_Wide, 0);
-    F().Show_Sprite_Pixel(-1, 0);
+    // A cell outside the working area is never drawn: the one under the
+    // pointer when the area is made narrower, clicked, and one left of the
+    // canvas while the left button holds the mouse.
+    Canvas_Mouse_Router& r = F().ImgSprite->Router();
+    r.Move(45, 5);
+    F().ScrollWide->Set_Position(4);
+    ASSERT_EQ(F().EditPosX->Text(), "4");
+    const QImage shown = F().ImgSprite->Picture().copy();
+    r.Press(mbLeft, 45, 5, false);
+    r.Release(mbLeft, 45, 5);
+    r.Press(mbLeft, 45, 5, false);
+    r.Move(-15, 5);
+    ASSERT_EQ(F().EditPosX->Text(), "-1");
+    r.Release(mbLeft, -15, 5);
+    EXPECT_TRUE(F().ImgSprite->Picture() == shown);
 }
 
 TEST_F(Reset_Test, FixedSizeDecidesTheWorkingSizeOfARedraw) {
@@ -159,8 +172,7 @@ TEST_F(Reset_Test, FixedSizeDecidesTheWorkingSizeOfARedraw) {
     F().Check_FixedSize->Set_Checked(true);
     F().ScrollWide->Set_Position(16); // moves the bar only
     F().ScrollHeight->Set_Position(16);
-    F().Redraw_Grid();
-    F().Redraw_Actual_Sprite(3);
+    Show_Sprite_Again();
     EXPECT_EQ(F().S.Spr_Wide, 8);
     EXPECT_EQ(F().S.Spr_Height, 8);
     EXPECT_EQ(Canvas(75, 75), 0xFFFFFFu);
@@ -170,19 +182,20 @@ TEST_F(Reset_Test, FixedSizeDecidesTheWorkingSizeOfARedraw) {
 TEST_F(Reset_Test, ShrinkingWithoutGridRedrawKeepsOldCells) {
     Start();
     Fill_Sprite(0, 0xFFFFFF);
-    F().Redraw_Actual_Sprite(0);
+    Show_Sprite_Again();
     Sprite(0).Wide = 8;
     Sprite(0).Height = 8;
-    F().Redraw_Actual_Sprite(0);
+    // The stop button draws the cells without the grid.
+    F().Butt_PlayStop->User_Click();
     EXPECT_EQ(Canvas(205, 205), 0xFFFFFFu);
-    F().Redraw_Grid();
+    Show_Sprite_Again();
     EXPECT_EQ(Canvas(205, 205), 0u);
 }
 
 TEST_F(Reset_Test, SystemBackgroundColourDrawsInThePalettesColour) {
     Start();
     Sprite(0).Pixels[0][0] = clBackground;
-    F().Redraw_Actual_Sprite(0);
+    Show_Sprite_Again();
     const QColor want = To_QColor(clBackground);
     EXPECT_EQ(Canvas(5, 5), RGB_To_Color(static_cast<std::uint32_t>(want.red()),
                                          static_cast<std::uint32_t>(want.green()),
@@ -204,7 +217,7 @@ TEST_F(Reset_Test, ImagesWithoutAPictureShowTheirPanel) {
     EXPECT_EQ(shown(F().ImgPalette16, 256, 400), Silver);
     EXPECT_EQ(shown(F().ImgSprite, 5, 5), 0u);
     EXPECT_EQ(shown(F().ImgTransparent, 50, 15), 0u) << "the reset fills it black";
-    F().Show_Color(0x00FF8040);
+    Show_Colour(0x00FF8040);
     EXPECT_EQ(shown(F().ImgActcolor, 50, 25), 0x4080FFu);
 }
 

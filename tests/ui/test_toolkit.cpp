@@ -4,6 +4,7 @@
 #include "form_fixture.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/dispatch.h"
+#include "ui/toolkit/find_control.h"
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/picture_memory.h"
 #include "ui/toolkit/scroll_bar.h"
@@ -186,6 +187,24 @@ TEST_F(Toolkit_Test, EditFieldGivesVirtualKeyCodesBeforeTheFieldTakesTheKey) {
     EXPECT_EQ(keys, (std::vector<int>{'7', 13, 13, 'A'}));
     EXPECT_EQ(text_at_key, "7") << "the key reaches the handler before the field";
     EXPECT_EQ(edit.Text(), "7a");
+}
+
+// A control is found by the name of the widget a user sees, also where the
+// control wraps that widget; a wrong name or type finds nothing.
+TEST_F(Toolkit_Test, ControlsAreFoundByTheirWidgetsNames) {
+    QWidget panel(&parent);
+    auto* button = Named(new TButton("Go", &panel, events), "Butt_Go");
+    auto* bar = new TScrollBar(Named(new QScrollBar(Qt::Horizontal, &panel), "Scroll_Go"), events);
+    auto* check = new TCheckBox(Named(new QCheckBox(&panel), "Check_Go"), events);
+    auto* timer = Named(new TTimer(&parent, events), "Tmr_Go");
+    EXPECT_EQ(Find_Control<TButton>(parent, "Butt_Go"), button);
+    EXPECT_EQ(Find_Control<TScrollBar>(parent, "Scroll_Go"), bar);
+    EXPECT_EQ(Find_Control<QScrollBar>(parent, "Scroll_Go"), bar->Widget());
+    EXPECT_EQ(Find_Control<TCheckBox>(parent, "Check_Go"), check);
+    EXPECT_EQ(Find_Control<TTimer>(parent, "Tmr_Go"), timer);
+    EXPECT_EQ(Find_Control<TButton>(parent, "Scroll_Go"), nullptr);
+    EXPECT_EQ(Find_Control<TScrollBar>(parent, "Butt_Go"), nullptr);
+    EXPECT_EQ(Find_Control<TButton>(parent, "Butt_Gone"), nullptr);
 }
 
 TEST_F(Toolkit_Test, DispatcherShowsErrorsAndCancelTerminates) {

@@ -45,21 +45,15 @@ class Transforms_Test : public Form_Test {
 // expected rows 0 and 1 follow one another, six cells.
 TEST_F(Transforms_Test, EachButtonTransformsTheCurrentSpriteAndRedrawsIt) {
     struct Case {
-        TButton* Form_Test_Access::*button;
+        TButton* Form_Parts::*button;
         const char* cells;
     } cases[] = {
-        {&Form_Test_Access::Butt_MoveUP, "DEF000"},
-        {&Form_Test_Access::Butt_MoveDown, "000ABC"},
-        {&Form_Test_Access::Butt_MoveLeft, "BC0EF0"},
-        {&Form_Test_Access::Butt_MoveRight, "0AB0DE"},
-        {&Form_Test_Access::Butt_FlipH, "DEFABC"},
-        {&Form_Test_Access::Butt_FlipV, "CBAFED"},
-        {&Form_Test_Access::Butt_Mirror_UD, "ABCABC"},
-        {&Form_Test_Access::Butt_MirrorDU, "DEFDEF"},
-        {&Form_Test_Access::Butt_MirrorLR, "ABADED"},
-        {&Form_Test_Access::Butt_MirrorRL, "CBCFEF"},
-        {&Form_Test_Access::Butt_RotateL, "CFcBEb"},
-        {&Form_Test_Access::Butt_RotateR, "aDAbEB"},
+        {&Form_Parts::Butt_MoveUP, "DEF000"},    {&Form_Parts::Butt_MoveDown, "000ABC"},
+        {&Form_Parts::Butt_MoveLeft, "BC0EF0"},  {&Form_Parts::Butt_MoveRight, "0AB0DE"},
+        {&Form_Parts::Butt_FlipH, "DEFABC"},     {&Form_Parts::Butt_FlipV, "CBAFED"},
+        {&Form_Parts::Butt_Mirror_UD, "ABCABC"}, {&Form_Parts::Butt_MirrorDU, "DEFDEF"},
+        {&Form_Parts::Butt_MirrorLR, "ABADED"},  {&Form_Parts::Butt_MirrorRL, "CBCFEF"},
+        {&Form_Parts::Butt_RotateL, "CFcBEb"},   {&Form_Parts::Butt_RotateR, "aDAbEB"},
     };
     F().ScrollWide->User_Drag_To(3);
     F().ScrollHeight->User_Drag_To(2);
@@ -101,9 +95,9 @@ TEST_F(Transforms_Test, FixedSizeIsTheWorkingSizeOfATransform) {
 
 TEST_F(Transforms_Test, NeighbourCopyDuplicatesTheRecordAndShowsTheCopy) {
     struct Case {
-        TButton* Form_Test_Access::*button;
+        TButton* Form_Parts::*button;
         int target;
-    } cases[] = {{&Form_Test_Access::Butt_CopyPrev, 1}, {&Form_Test_Access::Butt_CopyNext, 3}};
+    } cases[] = {{&Form_Parts::Butt_CopyPrev, 1}, {&Form_Parts::Butt_CopyNext, 3}};
     for (const auto& c : cases) {
         Paint(2, 16, 8);
         Select(2);
@@ -124,11 +118,11 @@ TEST_F(Transforms_Test, NeighbourCopyAtTheEndsOfTheRangeDoesNothing) {
     struct Case {
         const char* last; // EditLastSprite, or null to keep 499
         int current;
-        TButton* Form_Test_Access::*button;
+        TButton* Form_Parts::*button;
     } cases[] = {
-        {nullptr, 0, &Form_Test_Access::Butt_CopyPrev},
-        {"5", 5, &Form_Test_Access::Butt_CopyNext},
-        {"499", 499, &Form_Test_Access::Butt_CopyNext},
+        {nullptr, 0, &Form_Parts::Butt_CopyPrev},
+        {"5", 5, &Form_Parts::Butt_CopyNext},
+        {"499", 499, &Form_Parts::Butt_CopyNext},
     };
     for (const auto& c : cases) {
         F().Butt_ClearAll->User_Click();
@@ -165,12 +159,12 @@ TEST_F(Transforms_Test, CopyToNextWithFixedSizeWritesTheFixedSizeIntoTheTarget) 
 
 TEST_F(Transforms_Test, CopyFieldsOnEnter) {
     struct Field {
-        TEdit* Form_Test_Access::*edit;
+        TEdit* Form_Parts::*edit;
         std::int32_t Editor_State::*variable;
     } fields[] = {
-        {&Form_Test_Access::Txt_CopyFrom, &Editor_State::Copy_From},
-        {&Form_Test_Access::Txt_CopyTo, &Editor_State::Copy_To},
-        {&Form_Test_Access::Txt_CopyAtPos, &Editor_State::Copy_At_Pos},
+        {&Form_Parts::Txt_CopyFrom, &Editor_State::Copy_From},
+        {&Form_Parts::Txt_CopyTo, &Editor_State::Copy_To},
+        {&Form_Parts::Txt_CopyAtPos, &Editor_State::Copy_At_Pos},
     };
     struct Case {
         const char* typed;
