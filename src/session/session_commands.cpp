@@ -163,7 +163,8 @@ void Editing_Session::Transform_Current(Sprite_Transform transform) {
 }
 
 void Editing_Session::Clear_Current() {
-    if (TSprite* sprite = Current_Sprite(S, *Sprites)) Clear_Area(*sprite, S.Spr_Wide, S.Spr_Height);
+    if (TSprite* sprite = Current_Sprite(S, *Sprites))
+        Clear_Area(*sprite, S.Spr_Wide, S.Spr_Height);
     Session_Change change;
     change.Layout = true;
     Announce_Current(change);

@@ -39,8 +39,8 @@ void TForm1::Open_Bank_File(Pixel_Encoding encoding) {
     const auto file = files::Read_Bank_File(S.File_Name);
     const Bank_Load bank = Load_Bank_Bytes(file.Bytes, encoding, S.Transp_565);
     Show_New_Bank(bank.Sprites, bank.Transp_565, bank.Transp_Color);
-    Remember_File(encoding);
-    Bank_Matches_File();
+    session_.Remember_File(encoding);
+    session_.Bank_Matches_File();
 }
 
 // The transparent colour is set before the sprites are shown, so their
@@ -66,7 +66,8 @@ void TForm1::Open_File_RGB565() {
 }
 
 void TForm1::Save_Bank_File(Pixel_Encoding encoding) {
-    session_.Save_Bank(S.File_Name, encoding, [this] { return Read_Integer(EditLastSprite->Text()); });
+    session_.Save_Bank(S.File_Name, encoding,
+                       [this] { return Read_Integer(EditLastSprite->Text()); });
 }
 
 void TForm1::Save_File_New2() {
@@ -90,8 +91,8 @@ void TForm1::Open_2_Color() {
     Show_Color(S.Act_Color);
     Show_Imported(imported);
     // The bank is the text file's now; it has no format to save again in.
-    Remember_File(std::nullopt);
-    Bank_Matches_File();
+    session_.Remember_File(std::nullopt);
+    session_.Bank_Matches_File();
 }
 
 // Keeps the bank and the state: its bar writes may select sprites, and with

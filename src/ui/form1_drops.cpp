@@ -119,7 +119,7 @@ void TForm1::Open_Dropped(const std::vector<std::string>& paths, bool only_files
     }
     std::string note;
     {
-        const Step_Scope step(*this);
+        const pixmoor::Step_Scope step(session_);
         if (open) {
             S.File_Name = path;
             open();

@@ -110,7 +110,7 @@ void TForm1::Install_Exchange(Question_Box* questions) {
     add(QKeySequence::Paste, [this] {
         std::string note;
         {
-            const Step_Scope step(*this);
+            const pixmoor::Step_Scope step(session_);
             note = Paste_Sprite();
         }
         if (!note.empty()) questions_->Note(note);

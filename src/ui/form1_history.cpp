@@ -52,16 +52,17 @@ void TForm1::Install_History_Keys() {
     for (const QKeySequence& extra :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         if (!redo_keys.contains(extra)) redo_keys.append(extra);
-    auto add = [this](const QKeySequence& key, void (TForm1::*handler)()) {
+    auto add = [this](const QKeySequence& key, bool undo) {
         auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, this,
-                         [this, handler] { dispatcher_.Run([&] { (this->*handler)(); }); });
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, undo] {
+            dispatcher_.Run([&] { undo ? session_.Undo_Step() : session_.Redo_Step(); });
+        });
     };
     for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Undo))
-        add(key, &TForm1::Undo_Step);
+        add(key, true);
     for (const QKeySequence& key : redo_keys)
-        add(key, &TForm1::Redo_Step);
+        add(key, false);
 }
 
 View_State TForm1::Current_View() const {
@@ -92,7 +93,7 @@ void TForm1::Show_View(const View_State& view, bool with_fixed_size) {
         ScrollSpriteNumChange();
     ScrollSpriteNum->Set_Max(view.Bar_Max);
     // With Fixed Size on, showing a sprite gives it the fixed size.
-    Sync_Shadow(S.Act_Sprite);
+    session_.Sync_Shadow(S.Act_Sprite);
 }
 
 void TForm1::Tell_Copy_Lost(const std::string& why) {
@@ -103,7 +104,7 @@ void TForm1::Tell_Copy_Lost(const std::string& why) {
 
 bool TForm1::Confirm_Close() {
     const files::Recovery_Writer* recovery = session_.Recovery();
-    if (!Has_Unsaved_Changes() || (recovery && !recovery->Failing())) return true;
+    if (!session_.Has_Unsaved_Changes() || (recovery && !recovery->Failing())) return true;
     return prompt_->Ask_Close("The unsaved work has no recovery copy (see the message before) "
                               "and is lost when the window closes.\n\nClose the window anyway?");
 }
@@ -138,7 +139,7 @@ void TForm1::Offer_Recovery() {
         session_.Restore(copy);
         // The work is this program's unsaved work now: its own copy first,
         // then the old one goes.
-        Update_Recovery();
+        session_.Update_Recovery();
         if (!recovery->Exists()) return;
     }
     orphan->Discard();

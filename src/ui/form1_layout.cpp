@@ -94,6 +94,39 @@ QIcon Make_Icon() {
     }
 }
 
+struct Bar_Settings {
+    int Min, Max, Position, Small_Change, Large_Change;
+};
+
+// The name is the control's object name, by which it is found.
+TButton* Make_Button(Dispatcher& dispatcher, QWidget* panel, const char* name, const char* caption,
+                     int left, int top, int width, int height) {
+    auto* b = Named(new TButton(caption, panel, dispatcher), name);
+    b->setGeometry(left, top, width, height);
+    return b;
+}
+
+TScrollBar* Make_Bar(Dispatcher& dispatcher, QAbstractSlider* widget, const char* name, QRect place,
+                     Bar_Settings settings) {
+    Named(widget, name)->setGeometry(place);
+    widget->setRange(settings.Min, settings.Max);
+    widget->setValue(settings.Position);
+    auto* bar = new TScrollBar(widget, dispatcher);
+    bar->Small_Change = settings.Small_Change;
+    bar->Large_Change = settings.Large_Change;
+    bar->Set_Max(settings.Max); // hands the steps on to the widget
+    return bar;
+}
+
+TEdit* Make_Edit(Dispatcher& dispatcher, QWidget* panel, const char* name, const char* text,
+                 int left, int top, int width, int height, bool read_only) {
+    auto* e = Named(new TEdit(panel, dispatcher), name);
+    e->setGeometry(left, top, width, height);
+    e->setText(QString::fromUtf8(text));
+    e->setReadOnly(read_only);
+    return e;
+}
+
 } // namespace
 
 TForm1::TForm1(Form_Services services)
@@ -102,7 +135,7 @@ TForm1::TForm1(Form_Services services)
       // Unsaved work goes to its recovery copy before Cancel ends the program.
       dispatcher_(services.Box ? *services.Box : *own_box_,
                   [this] {
-                      Update_Recovery();
+                      session_.Update_Recovery();
                       terminate_();
                   }),
       program_path_(services.Program_Path), prompt_(services.Prompt) {
@@ -150,62 +183,37 @@ TForm1::~TForm1() {
     qDeleteAll(controls);
 }
 
-TButton* TForm1::Make_Button(QWidget* panel, const char* name, const char* caption, int left,
-                             int top, int width, int height) {
-    auto* b = Named(new TButton(caption, panel, dispatcher_), name);
-    b->setGeometry(left, top, width, height);
-    return b;
-}
-
-TScrollBar* TForm1::Make_Bar(QAbstractSlider* widget, const char* name, QRect place,
-                             Bar_Settings settings) {
-    Named(widget, name)->setGeometry(place);
-    widget->setRange(settings.Min, settings.Max);
-    widget->setValue(settings.Position);
-    auto* bar = new TScrollBar(widget, dispatcher_);
-    bar->Small_Change = settings.Small_Change;
-    bar->Large_Change = settings.Large_Change;
-    bar->Set_Max(settings.Max); // hands the steps on to the widget
-    return bar;
-}
-
-TEdit* TForm1::Make_Edit(QWidget* panel, const char* name, const char* text, int left, int top,
-                         int width, int height, bool read_only) {
-    auto* e = Named(new TEdit(panel, dispatcher_), name);
-    e->setGeometry(left, top, width, height);
-    e->setText(QString::fromUtf8(text));
-    e->setReadOnly(read_only);
-    return e;
-}
-
 void TForm1::Build_Panel2(QWidget* p) {
-    EditSprWide = Make_Edit(p, "EditSprWide", "32", 8, 188, 70, 23, true);
-    EditSprHeight = Make_Edit(p, "EditSprHeight", "32", 8, 228, 70, 23, true);
-    EditPosX = Make_Edit(p, "EditPosX", "0", 27, 252, 24, 19, true);
-    EditPosY = Make_Edit(p, "EditPosY", "0", 70, 252, 24, 19, true);
+    EditSprWide = Make_Edit(dispatcher_, p, "EditSprWide", "32", 8, 188, 70, 23, true);
+    EditSprHeight = Make_Edit(dispatcher_, p, "EditSprHeight", "32", 8, 228, 70, 23, true);
+    EditPosX = Make_Edit(dispatcher_, p, "EditPosX", "0", 27, 252, 24, 19, true);
+    EditPosY = Make_Edit(dispatcher_, p, "EditPosY", "0", 70, 252, 24, 19, true);
 
-    ScrollWide =
-        Make_Bar(new Arrow_Pair_Bar(p), "ScrollWide", {79, 188, 23, 23}, {1, 32, 16, 1, 1});
-    ScrollHeight =
-        Make_Bar(new Arrow_Pair_Bar(p), "ScrollHeight", {79, 228, 23, 23}, {1, 32, 16, 1, 1});
-    ScrollSpriteNum = Make_Bar(new QScrollBar(Qt::Horizontal, p), "ScrollSpriteNum",
+    ScrollWide = Make_Bar(dispatcher_, new Arrow_Pair_Bar(p), "ScrollWide", {79, 188, 23, 23},
+                          {1, 32, 16, 1, 1});
+    ScrollHeight = Make_Bar(dispatcher_, new Arrow_Pair_Bar(p), "ScrollHeight", {79, 228, 23, 23},
+                            {1, 32, 16, 1, 1});
+    ScrollSpriteNum = Make_Bar(dispatcher_, new QScrollBar(Qt::Horizontal, p), "ScrollSpriteNum",
                                {112, 347, 320, 16}, {0, 999, 0, 1, 10});
 
-    EditSprNum = Make_Edit(p, "EditSprNum", "0", 294, 327, 40, 19, true);
-    EditLastSprite = Make_Edit(p, "EditLastSprite", "499", 20, 329, 70, 21, false);
-    Butt_ClearAll = Make_Button(p, "Butt_ClearAll", "Clear All", 112, 327, 96, 20);
-    Butt_ClearThis = Make_Button(p, "Butt_ClearThis", "Clear This Sprite", 336, 327, 96, 20);
+    EditSprNum = Make_Edit(dispatcher_, p, "EditSprNum", "0", 294, 327, 40, 19, true);
+    EditLastSprite = Make_Edit(dispatcher_, p, "EditLastSprite", "499", 20, 329, 70, 21, false);
+    Butt_ClearAll = Make_Button(dispatcher_, p, "Butt_ClearAll", "Clear All", 112, 327, 96, 20);
+    Butt_ClearThis =
+        Make_Button(dispatcher_, p, "Butt_ClearThis", "Clear This Sprite", 336, 327, 96, 20);
 
     auto* check = Named(new QCheckBox(p), "Check_FixedSize");
     check->setGeometry(85, 276, 20, 19);
     Check_FixedSize = new TCheckBox(check, dispatcher_);
 
-    ButtLoadNew = Make_Button(p, "ButtLoadNew", "Load ARGB1555", 7, 8, 96, 24);
-    ButtSaveNew = Make_Button(p, "ButtSaveNew", "Save ARGB1555", 7, 56, 96, 24);
-    ButtImport2bit = Make_Button(p, "ButtImport2bit", "Import 2 Color", 7, 104, 96, 24);
-    ButtImport3bit = Make_Button(p, "ButtImport3bit", "Import 8 Color", 7, 128, 96, 24);
-    ButtSave565 = Make_Button(p, "ButtSave565", "Save RGB565", 7, 80, 96, 24);
-    ButtLoad565 = Make_Button(p, "ButtLoad565", "Load RGB565", 7, 32, 96, 24);
+    ButtLoadNew = Make_Button(dispatcher_, p, "ButtLoadNew", "Load ARGB1555", 7, 8, 96, 24);
+    ButtSaveNew = Make_Button(dispatcher_, p, "ButtSaveNew", "Save ARGB1555", 7, 56, 96, 24);
+    ButtImport2bit =
+        Make_Button(dispatcher_, p, "ButtImport2bit", "Import 2 Color", 7, 104, 96, 24);
+    ButtImport3bit =
+        Make_Button(dispatcher_, p, "ButtImport3bit", "Import 8 Color", 7, 128, 96, 24);
+    ButtSave565 = Make_Button(dispatcher_, p, "ButtSave565", "Save RGB565", 7, 80, 96, 24);
+    ButtLoad565 = Make_Button(dispatcher_, p, "ButtLoad565", "Load RGB565", 7, 32, 96, 24);
     ImgSprite = Named(new TImage(p, dispatcher_, 112, 8, 320, 320), "ImgSprite");
 
     Make_Label(p, "Sprite Wide", 8, 168, 96, 20, Turquoise);
@@ -219,7 +227,7 @@ void TForm1::Build_Panel2(QWidget* p) {
 
 void TForm1::Build_Panel1(QWidget* p) {
     auto button = [&](const char* name, const char* caption, int left, int top) {
-        return Make_Button(p, name, caption, left, top, 120, 20);
+        return Make_Button(dispatcher_, p, name, caption, left, top, 120, 20);
     };
     Butt_CopyPrev = button("Butt_CopyPrev", "Copy to Prev", 6, 7);
     Butt_CopyNext = button("Butt_CopyNext", "Copy to Next", 139, 7);
@@ -228,9 +236,9 @@ void TForm1::Build_Panel1(QWidget* p) {
     for (const Transform_Place& place : Transform_Places)
         Transform_Buttons[static_cast<std::size_t>(place.Operation)] =
             button(place.Name, Transform_Caption(place.Operation), place.Left, place.Top);
-    Txt_CopyFrom = Make_Edit(p, "Txt_CopyFrom", "0", 71, 172, 37, 20, false);
-    Txt_CopyTo = Make_Edit(p, "Txt_CopyTo", "0", 135, 172, 37, 20, false);
-    Txt_CopyAtPos = Make_Edit(p, "Txt_CopyAtPos", "0", 223, 172, 37, 20, false);
+    Txt_CopyFrom = Make_Edit(dispatcher_, p, "Txt_CopyFrom", "0", 71, 172, 37, 20, false);
+    Txt_CopyTo = Make_Edit(dispatcher_, p, "Txt_CopyTo", "0", 135, 172, 37, 20, false);
+    Txt_CopyAtPos = Make_Edit(dispatcher_, p, "Txt_CopyAtPos", "0", 223, 172, 37, 20, false);
     Butt_CopyBlock = button("Butt_CopyBlock", "Copy the Block", 6, 196);
     Make_Label(p, "Copy from", 6, 172, 64, 20, Yellow);
     Make_Label(p, "To", 110, 172, 24, 20, Yellow);
@@ -238,25 +246,29 @@ void TForm1::Build_Panel1(QWidget* p) {
 }
 
 void TForm1::Build_Panel3(QWidget* p) {
-    Butt_PlayForward = Make_Button(p, "Butt_PlayForward", "Play Forward", 6, 62, 157, 25);
-    Butt_PlayReverse = Make_Button(p, "Butt_PlayReverse", "Play Reverse", 6, 88, 157, 25);
-    Butt_PlayLoop = Make_Button(p, "Butt_PlayLoop", "Play Loop", 6, 114, 157, 25);
-    Butt_PlayPingPong = Make_Button(p, "Butt_PlayPingPong", "Play PingPong", 6, 140, 157, 25);
-    Butt_PlayStop = Make_Button(p, "Butt_PlayStop", "Play Stop", 6, 166, 157, 25);
+    Butt_PlayForward =
+        Make_Button(dispatcher_, p, "Butt_PlayForward", "Play Forward", 6, 62, 157, 25);
+    Butt_PlayReverse =
+        Make_Button(dispatcher_, p, "Butt_PlayReverse", "Play Reverse", 6, 88, 157, 25);
+    Butt_PlayLoop = Make_Button(dispatcher_, p, "Butt_PlayLoop", "Play Loop", 6, 114, 157, 25);
+    Butt_PlayPingPong =
+        Make_Button(dispatcher_, p, "Butt_PlayPingPong", "Play PingPong", 6, 140, 157, 25);
+    Butt_PlayStop = Make_Button(dispatcher_, p, "Butt_PlayStop", "Play Stop", 6, 166, 157, 25);
 
-    Scroll_Speed = Make_Bar(new QScrollBar(Qt::Horizontal, p), "Scroll_Speed", {6, 212, 157, 17},
-                            {1, 1000, 900, 10, 100});
+    Scroll_Speed = Make_Bar(dispatcher_, new QScrollBar(Qt::Horizontal, p), "Scroll_Speed",
+                            {6, 212, 157, 17}, {1, 1000, 900, 10, 100});
 
-    Edit_Speed = Make_Edit(p, "Edit_Speed", "100", 117, 190, 46, 20, true);
-    Txt_Anim_Start = Make_Edit(p, "Txt_Anim_Start", "0", 117, 6, 46, 20, false);
-    Txt_Anim_End = Make_Edit(p, "Txt_Anim_End", "0", 117, 34, 46, 20, false);
+    Edit_Speed = Make_Edit(dispatcher_, p, "Edit_Speed", "100", 117, 190, 46, 20, true);
+    Txt_Anim_Start = Make_Edit(dispatcher_, p, "Txt_Anim_Start", "0", 117, 6, 46, 20, false);
+    Txt_Anim_End = Make_Edit(dispatcher_, p, "Txt_Anim_End", "0", 117, 34, 46, 20, false);
     Make_Label(p, "Animation Start", 6, 6, 101, 20, Yellow);
     Make_Label(p, "Animation End", 6, 34, 101, 20, Yellow);
     Make_Label(p, "Animation Speed", 8, 190, 101, 20, Yellow);
 }
 
 void TForm1::Build_Panel4(QWidget* p) {
-    ButtTransparent = Make_Button(p, "ButtTransparent", "Set Transparent", 158, 440, 102, 22);
+    ButtTransparent =
+        Make_Button(dispatcher_, p, "ButtTransparent", "Set Transparent", 158, 440, 102, 22);
     ImgPalette16 = Named(new TImage(p, dispatcher_, 6, 7, 257, 401), "ImgPalette16");
     ImgActcolor = Named(new TImage(p, dispatcher_, 8, 416, 102, 51), "ImgActcolor");
     ImgTransparent = Named(new TImage(p, dispatcher_, 158, 464, 105, 31), "ImgTransparent");
@@ -284,7 +296,7 @@ void TForm1::Wire_Handlers() {
     // Handlers whose changes to the bank are one step of the history.
     const auto step = [this](void (TForm1::*handler)()) {
         return [this, handler] {
-            const Step_Scope scope(*this);
+            const pixmoor::Step_Scope scope(session_);
             (this->*handler)();
         };
     };
@@ -292,7 +304,7 @@ void TForm1::Wire_Handlers() {
     const auto step_enter = [this](void (TForm1::*handler)(int)) {
         return [this, handler](int k) {
             if (k != VK_RETURN) return (this->*handler)(k);
-            const Step_Scope scope(*this);
+            const pixmoor::Step_Scope scope(session_);
             (this->*handler)(k);
         };
     };
@@ -302,11 +314,11 @@ void TForm1::Wire_Handlers() {
     const auto quiet = [this](void (TForm1::*handler)()) {
         return [this, handler] {
             (this->*handler)();
-            if (Check_FixedSize->Checked()) Sync_Shadow(S.Act_Sprite);
+            if (Check_FixedSize->Checked()) session_.Sync_Shadow(S.Act_Sprite);
         };
     };
     const auto bar_step = [this](const std::function<void()>& operation) {
-        const Step_Scope scope(*this);
+        const pixmoor::Step_Scope scope(session_);
         operation();
     };
     ScrollWide->Around_User = bar_step;
@@ -330,24 +342,24 @@ void TForm1::Wire_Handlers() {
 
     ImgSprite->OnClick = on(&TForm1::ImgSpriteClick);
     ImgSprite->OnMouseDown = [this](TMouseButton b, int, int) {
-        Begin_Stroke();
+        session_.Begin_Stroke();
         ImgSpriteMouseDown(b);
     };
     ImgSprite->OnMouseUp = [this](TMouseButton, int, int) {
         ImgSpriteMouseUp();
-        End_Stroke();
+        session_.End_Stroke();
     };
     ImgSprite->OnMouseMove = [this](int x, int y) { ImgSpriteMouseMove(x, y); };
     ImgSprite->OnMouseLeave = [this] {
         ImgSpriteMouseLeave();
-        End_Stroke();
+        session_.End_Stroke();
     };
 
     Butt_CopyPrev->OnClick = step(&TForm1::Butt_CopyPrevClick);
     Butt_CopyNext->OnClick = step(&TForm1::Butt_CopyNextClick);
     for (const Transform_Entry& t : Transforms)
         Transform_Button(t.Operation)->OnClick = [this, op = t.Operation] {
-            const Step_Scope scope(*this);
+            const pixmoor::Step_Scope scope(session_);
             Transform_Current(op);
         };
     Txt_CopyFrom->OnKeyDown = key(&TForm1::Txt_CopyFromKeyDown);
@@ -398,8 +410,8 @@ void TForm1::Set_Tab_Order() {
 void TForm1::closeEvent(QCloseEvent* event) {
     // Closing the window ends the program; nothing is asked or saved, but
     // unsaved work stays in its recovery copy, or, without one, is asked for.
-    End_Stroke();
-    Update_Recovery();
+    session_.End_Stroke();
+    session_.Update_Recovery();
     if (!Confirm_Close()) {
         event->ignore();
         return;

@@ -2,10 +2,10 @@
 // what it announces, as a table; then the announcements of steps, undo and
 // saves that every view relies on.
 
+#include "../temp_folder.h"
 #include "core/error.h"
 #include "files/file_io.h"
 #include "session/editing_session.h"
-#include "../temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@ class Session_Commands : public ::testing::Test {
         session_.Set_Hooks({
             .Current_View =
                 [this] {
-                    return View_State{S().Act_Sprite,  S().Last_Sprite, 499,
-                                      S().Transp_Color, S().Transp_565, S().Fixed_Size,
+                    return View_State{S().Act_Sprite,   S().Last_Sprite, 499,
+                                      S().Transp_Color, S().Transp_565,  S().Fixed_Size,
                                       S().Fix_Wide,     S().Fix_Height};
                 },
             .Show_View =
@@ -92,59 +92,162 @@ void PrintTo(const Command_Case& c, std::ostream* os) {
     *os << c.Name;
 }
 
-class Each_Command : public Session_Commands,
-                     public ::testing::WithParamInterface<Command_Case> {};
+class Each_Command : public Session_Commands, public ::testing::WithParamInterface<Command_Case> {};
 
 const Command_Case Command_Cases[] = {
-    {"PaintInside", [](Editing_Session& s) { s.Paint_Cells({{1, 2}}, false); }, {3}, true, false,
-     false, false, true},
-    {"PaintOutsideTheWorkingSize", [](Editing_Session& s) { s.Paint_Cells({{9, 1}}, false); },
-     {}, false, false, false, false, false},
-    {"Shape", [](Editing_Session& s) { s.Draw_Shape(Line_Cells({0, 0}, {3, 3}), Red); }, {3},
-     true, false, false, false, true},
-    {"Fill", [](Editing_Session& s) { s.Fill_At({0, 0}, false); }, {3}, false, true, false,
-     false, true},
-    {"FillWithItsOwnColour", [](Editing_Session& s) { s.Fill_At({0, 0}, true); }, {}, false,
-     false, false, false, false},
+    {"PaintInside",
+     [](Editing_Session& s) {
+         s.Paint_Cells({{1, 2}}, false);
+     },
+     {3},
+     true,
+     false,
+     false,
+     false,
+     true},
+    {"PaintOutsideTheWorkingSize",
+     [](Editing_Session& s) {
+         s.Paint_Cells({{9, 1}}, false);
+     },
+     {},
+     false,
+     false,
+     false,
+     false,
+     false},
+    {"Shape",
+     [](Editing_Session& s) {
+         s.Draw_Shape(Line_Cells({0, 0}, {3, 3}), Red);
+     },
+     {3},
+     true,
+     false,
+     false,
+     false,
+     true},
+    {"Fill",
+     [](Editing_Session& s) {
+         s.Fill_At({0, 0}, false);
+     },
+     {3},
+     false,
+     true,
+     false,
+     false,
+     true},
+    {"FillWithItsOwnColour",
+     [](Editing_Session& s) {
+         s.Fill_At({0, 0}, true);
+     },
+     {},
+     false,
+     false,
+     false,
+     false,
+     false},
     {"Pick", [](Editing_Session& s) { s.Pick_At(1, 1); }, {}, false, false, false, true, false},
-    {"ShowAnotherSprite", [](Editing_Session& s) { s.Show_Sprite(5, false); }, {}, false, false,
-     true, true, false},
-    {"ShowWithFixedSize", [](Editing_Session& s) { s.Show_Sprite(5, true); }, {5}, false, false,
-     true, true, true},
-    {"Resize", [](Editing_Session& s) { s.Set_Working_Wide(12); }, {3}, false, false, true,
-     false, true},
+    {"ShowAnotherSprite",
+     [](Editing_Session& s) { s.Show_Sprite(5, false); },
+     {},
+     false,
+     false,
+     true,
+     true,
+     false},
+    {"ShowWithFixedSize",
+     [](Editing_Session& s) { s.Show_Sprite(5, true); },
+     {5},
+     false,
+     false,
+     true,
+     true,
+     true},
+    {"Resize",
+     [](Editing_Session& s) { s.Set_Working_Wide(12); },
+     {3},
+     false,
+     false,
+     true,
+     false,
+     true},
     {"Transform",
      [](Editing_Session& s) {
          s.Paint_Cells({{0, 0}}, false);
          s.Transform_Current(Sprite_Transform::Flip_Horizontal);
      },
-     {3}, true, true, false, false, true},
+     {3},
+     true,
+     true,
+     false,
+     false,
+     true},
     {"ClearCurrent",
      [](Editing_Session& s) {
          s.Paint_Cells({{0, 0}}, false);
          s.Clear_Current();
      },
-     {3}, true, false, true, false, false},
-    {"CopyToNext", [](Editing_Session& s) { s.Paint_Cells({{0, 0}}, false), s.Copy_To_Neighbour(true); },
-     {3, 4}, true, false, false, false, true},
-    {"CopyBlock", [](Editing_Session& s) { s.Copy_Block(10, 12, 30); }, {30, 31, 32}, false,
-     false, false, false, false},
+     {3},
+     true,
+     false,
+     true,
+     false,
+     false},
+    {"CopyToNext",
+     [](Editing_Session& s) {
+         s.Paint_Cells({{0, 0}}, false), s.Copy_To_Neighbour(true);
+     },
+     {3, 4},
+     true,
+     false,
+     false,
+     false,
+     true},
+    {"CopyBlock",
+     [](Editing_Session& s) { s.Copy_Block(10, 12, 30); },
+     {30, 31, 32},
+     false,
+     false,
+     false,
+     false,
+     false},
     {"Swap",
      [](Editing_Session& s) {
          s.Paint_Cells({{0, 0}}, false);
          s.Swap_Sprites(3, 7);
      },
-     {3, 7}, true, false, true, false, true},
+     {3, 7},
+     true,
+     false,
+     true,
+     false,
+     true},
     {"CopySpritesCutAtTheBanksEnd",
      [](Editing_Session& s) {
          s.Paint_Cells({{0, 0}}, false);
          s.Copy_Sprites(2, 3, 498);
      },
-     {3, 498, 499}, true, false, false, false, true},
-    {"LastSprite", [](Editing_Session& s) { s.Set_Last_Sprite(40); }, {}, false, false, false,
-     true, true},
-    {"Transparent", [](Editing_Session& s) { s.Set_Transparent(Red); }, {}, false, false, false,
-     true, true},
+     {3, 498, 499},
+     true,
+     false,
+     false,
+     false,
+     true},
+    {"LastSprite",
+     [](Editing_Session& s) { s.Set_Last_Sprite(40); },
+     {},
+     false,
+     false,
+     false,
+     true,
+     true},
+    {"Transparent",
+     [](Editing_Session& s) { s.Set_Transparent(Red); },
+     {},
+     false,
+     false,
+     false,
+     true,
+     true},
 };
 
 // A command runs inside the step its handler opens, as the window runs it;
@@ -246,7 +349,8 @@ TEST_F(Session_Commands, ASaveWritesTheFileAndTheCaptionLosesItsStar) {
     EXPECT_EQ(session_.Caption(), "Pixmoor - bank.bin");
     EXPECT_EQ(session_.S.Last_Sprite, 1);
     EXPECT_TRUE(Merged().Caption);
-    EXPECT_EQ(files::Read_Bank_File(path).Bytes.size(), 2u + 2 * (4u + Sprite_Edge * Sprite_Edge * 2));
+    EXPECT_EQ(files::Read_Bank_File(path).Bytes.size(),
+              2u + 2 * (4u + Sprite_Edge * Sprite_Edge * 2));
 }
 
 TEST_F(Session_Commands, ASaveWhoseLastSpriteCannotBeReadKeepsTheKeyItTook) {

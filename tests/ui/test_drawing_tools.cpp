@@ -54,7 +54,7 @@ class Tools_Test : public Form_Test {
     TSprite& Current() { return Sprite(F().S.Act_Sprite); }
     // A change of the bank made by the test, as a step of its own.
     void Edit(const std::function<void()>& change) {
-        const Step_Scope step(F().Window);
+        const pixmoor::Step_Scope step(F().Window.Session());
         change();
     }
     // The sprite with the cells painted.
