@@ -35,7 +35,7 @@ namespace pixmoor::files {
 struct Text_Import;
 } // namespace pixmoor::files
 
-namespace pixmoor::tool {
+namespace pixmoor::pictures {
 struct Sheet;
 }
 
@@ -283,7 +283,7 @@ class TForm1 : public QWidget {
     }
     void Copy_Sprite();
     std::string Paste_Sprite();
-    std::string Paste_Picture(const tool::Sheet& picture);
+    std::string Paste_Picture(const pictures::Sheet& picture);
     void Save_Again();
     void Open_Dropped(const std::vector<std::string>& paths, bool only_files);
     std::string Open_Png_Sheet(const std::string& path);

@@ -6,8 +6,8 @@
 #include "core/integer_text.h"
 #include "files/file_io.h"
 #include "files/format_guess.h"
-#include "tool/png_codec.h"
-#include "tool/sprite_sheet.h"
+#include "pictures/png_codec.h"
+#include "pictures/sprite_sheet.h"
 #include "ui/form1.h"
 
 #include <QDragEnterEvent>
@@ -135,10 +135,10 @@ void TForm1::Open_Dropped(const std::vector<std::string>& paths, bool only_files
 // the bank from sprite 0, as a load's do; their colours are the picture's.
 std::string TForm1::Open_Png_Sheet(const std::string& path) {
     const auto bytes = files::Read_File_Bytes(path, files::Picture_File_Limit, "pictures");
-    const tool::Sheet sheet = tool::Make_Png_Codec()->Decode_Picture(bytes);
-    std::optional<tool::Sheet_Layout> layout;
-    if (!sheet.Layout.empty()) layout = tool::Parse_Layout(sheet.Layout);
-    if (layout && !tool::Layout_Fits(*layout, sheet)) layout.reset();
+    const pictures::Sheet sheet = pictures::Make_Png_Codec()->Decode_Picture(bytes);
+    std::optional<pictures::Sheet_Layout> layout;
+    if (!sheet.Layout.empty()) layout = pictures::Parse_Layout(sheet.Layout);
+    if (layout && !pictures::Layout_Fits(*layout, sheet)) layout.reset();
     std::optional<int> count;
     std::string note;
     if (!layout) {
@@ -156,7 +156,8 @@ std::string TForm1::Open_Png_Sheet(const std::string& path) {
                    std::to_string(Bank_Size) + " were taken, as many as the bank holds.";
         }
     }
-    tool::Sheet_Cut cut = tool::Cut_Sheet(sheet, *layout, count, tool::Default_Alpha_Threshold);
+    pictures::Sheet_Cut cut =
+        pictures::Cut_Sheet(sheet, *layout, count, pictures::Default_Alpha_Threshold);
     // Clear pixels take the transparent colour the sheet records, else the
     // window's own.
     const TColor transparent = layout->Transparent.value_or(S.Transp_Color);

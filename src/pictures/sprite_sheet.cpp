@@ -1,7 +1,7 @@
-#include "tool/sprite_sheet.h"
+#include "pictures/sprite_sheet.h"
 
 #include "core/error.h"
-#include "tool/bank_report.h"
+#include "pictures/colour_text.h"
 
 #include <algorithm>
 #include <bitset>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace pixmoor::tool {
+namespace pixmoor::pictures {
 
 namespace {
 
@@ -313,4 +313,4 @@ Sheet_Bank Make_Sheet_Bank(Sheet_Cut cut, files::Pixel_Encoding encoding,
     return bank;
 }
 
-} // namespace pixmoor::tool
+} // namespace pixmoor::pictures

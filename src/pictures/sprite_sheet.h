@@ -6,7 +6,7 @@
 #include "colour/colour.h"
 #include "core/sprite.h"
 #include "files/binary_bank.h"
-#include "tool/sheet_codec.h"
+#include "pictures/sheet_codec.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pixmoor::tool {
+namespace pixmoor::pictures {
 
 // Pixels of alpha below this become transparent, unless told otherwise.
 inline constexpr int Default_Alpha_Threshold = 128;
@@ -111,4 +111,4 @@ struct Sheet_Bank {
 Sheet_Bank Make_Sheet_Bank(Sheet_Cut cut, files::Pixel_Encoding encoding,
                            std::optional<TColor> transparent);
 
-} // namespace pixmoor::tool
+} // namespace pixmoor::pictures
