@@ -3,7 +3,7 @@
 #include "colour/colour.h"
 #include "core/error.h"
 #include "core/hex_text.h"
-#include "tool/bank_report.h"
+#include "pictures/colour_text.h"
 #include "tool/tool_cli.h"
 
 #include <algorithm>

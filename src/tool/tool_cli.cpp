@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "core/integer_text.h"
 #include "files/format_guess.h"
-#include "tool/bank_report.h"
+#include "pictures/colour_text.h"
 #include "tool/tool_output.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/error.h"
 #include "core/integer_text.h"
-#include "tool/bank_report.h"
+#include "pictures/colour_text.h"
 #include "tool/tool_cli.h"
 #include "tool/tool_output.h"
 
