@@ -4,38 +4,29 @@
 
 #include "colour/colour.h"
 #include "files/file_kind.h"
+#include "pictures/colour_text.h"
 #include "pictures/sprite_sheet.h"
-#include "tool/bank_report.h"
 
 namespace pixmoor::tool {
 
 namespace {
 
-// The layout the sheet records, when it describes this picture and agrees
-// with --cell; else the plain cells of --cell.
-pictures::Sheet_Layout Layout_Of(const Context& c, const std::string& path,
-                                 const pictures::Sheet& sheet, const Parsed& p) {
-    std::optional<pictures::Sprite_Size> cell;
-    if (p.Option("cell")) cell = Cell_Option(p);
-    std::optional<pictures::Sheet_Layout> recorded;
-    if (!sheet.Layout.empty()) {
-        recorded = pictures::Parse_Layout(sheet.Layout);
-        if (!recorded || !pictures::Layout_Fits(*recorded, sheet)) {
-            Warn(c, path, "the sheet layout it records does not fit the picture and is not used");
-            recorded.reset();
-        }
-    }
+// Whether the picture is cut by the layout it records: when that describes
+// the picture and agrees with --cell; else by the plain cells of --cell.
+bool Recorded_Used(const Context& c, const std::string& path, const pictures::Sheet& header,
+                   const std::optional<pictures::Sprite_Size>& cell) {
+    std::optional<pictures::Sheet_Layout> recorded = pictures::Recorded_Layout(header);
+    if (!header.Layout.empty() && !recorded)
+        Warn(c, path, "the sheet layout it records does not fit the picture and is not used");
     if (recorded && cell && *cell != recorded->Cell) {
         Warn(c, path,
              "it records cells of " + pictures::Cell_Text(recorded->Cell) + "; cut by --cell " +
                  pictures::Cell_Text(*cell) + ", its sprite sizes are not used");
         recorded.reset();
     }
-    if (recorded) return *recorded;
-    if (!cell) throw Usage_Error("missing --cell (the picture records no sheet layout)");
-    pictures::Sheet_Layout plain;
-    plain.Cell = *cell;
-    return plain;
+    if (!recorded && !cell)
+        throw Usage_Error("missing --cell (the picture records no sheet layout)");
+    return recorded.has_value();
 }
 
 int Run(const Parsed& p, const Context& c) {
@@ -56,15 +47,22 @@ int Run(const Parsed& p, const Context& c) {
                                      " picture; from-png reads PNG pictures (save it as PNG)");
     Check_Output_Name(p.Operands[1], Output_Kind::Bank);
     pictures::Sheet_Codec& codec = c.Services.Codec();
+    std::optional<pictures::Sprite_Size> cell;
+    if (p.Option("cell")) cell = Cell_Option(p);
     // Everything the header tells is checked before any pixel is decoded.
-    const pictures::Sheet header = On_File(path, [&] { return codec.Read_Header(bytes); });
-    const pictures::Sheet_Layout layout = Layout_Of(c, path, header, p);
-    On_File(path, [&] { pictures::Check_Cut(header, layout, count); });
-    const pictures::Sheet sheet = On_File(path, [&] { return codec.Decode_Picture(bytes); });
-    if (!transparent && !pick) transparent = layout.Transparent.value_or(clBlack);
+    pictures::Sheet header = On_File(path, [&] { return codec.Read_Header(bytes); });
+    // A recorded layout that is not used is dropped: the picture is cut as one
+    // that records none, into the cells of --cell.
+    const bool recorded = Recorded_Used(c, path, header, cell);
+    const pictures::Sprite_Size plain = cell.value_or(pictures::Sprite_Size{});
+    if (!recorded) header.Layout.clear();
+    On_File(path, [&] { pictures::Check_Cut(header, pictures::Cut_Layout(header, plain), count); });
+    pictures::Sheet sheet = On_File(path, [&] { return codec.Decode_Picture(bytes); });
+    if (!recorded) sheet.Layout.clear();
     const pictures::Sheet_Bank bank = On_File(path, [&] {
-        return pictures::Make_Sheet_Bank(pictures::Cut_Sheet(sheet, layout, count, threshold),
-                                         encoding, transparent);
+        pictures::Sheet_Cut cut = pictures::Cut_Picture(sheet, plain, count, threshold, clBlack);
+        if (!transparent && !pick) transparent = cut.Transparent;
+        return pictures::Make_Sheet_Bank(std::move(cut), encoding, transparent);
     });
 
     if (!sheet.Colour_Chunks.empty()) {
