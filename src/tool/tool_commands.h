@@ -2,7 +2,7 @@
 // The command line of pixmoor-tool: six commands over sprite banks, each a
 // chain of the window program's own loads, conversions and saves.
 
-#include "files/file_io.h"
+#include "files/system_calls.h"
 #include "pictures/sheet_codec.h"
 
 #include <functional>
