@@ -21,7 +21,7 @@
 namespace {
 
 using namespace pixmoor;
-using namespace pixmoor::tool;
+using namespace pixmoor::pictures;
 using namespace pixmoor::testing::png;
 
 void Report_Peak(benchmark::State& state) {
@@ -32,7 +32,7 @@ void Report_Peak(benchmark::State& state) {
 
 // Decoding must refuse the bytes; anything else ends the benchmark program.
 void Refuse(benchmark::State& state, const Bytes& bytes) {
-    const auto codec = pictures::Make_Png_Codec();
+    const auto codec = Make_Png_Codec();
     for (auto _ : state) {
         try {
             codec->Decode_Picture(bytes);
@@ -66,16 +66,16 @@ BENCHMARK(BM_Itxt_Claiming_2_GB);
 // What a sheet to-png draws of a full bank costs to read: 500 cells of
 // 32 x 32, 16 a row.
 void BM_Full_Sheet(benchmark::State& state) {
-    const auto codec = pictures::Make_Png_Codec();
+    const auto codec = Make_Png_Codec();
     std::vector<TSprite> sprites(Bank_Size);
     for (std::size_t k = 0; k < sprites.size(); ++k)
         for (int x = 0; x < Sprite_Edge; ++x)
             for (int y = 0; y < Sprite_Edge; ++y)
                 sprites[k].Pixels[x][y] =
                     static_cast<TColor>((k * 7919 + x * 31 + y) * 2654435761u);
-    const pictures::Sheet_Layout layout = pictures::Plan_Sheet(sprites, 16, 1, false);
+    const Sheet_Layout layout = Plan_Sheet(sprites, 16, 1, false);
     const Bytes png = codec->Encode_Png(
-        pictures::Bank_To_Sheet(sprites, std::nullopt, layout, files::Pixel_Encoding::RGB565));
+        Bank_To_Sheet(sprites, std::nullopt, layout, files::Pixel_Encoding::RGB565));
     for (auto _ : state)
         benchmark::DoNotOptimize(codec->Decode_Picture(png));
     Report_Peak(state);
