@@ -4,14 +4,14 @@
 
 #include "core/error.h"
 #include "fuzz_check.h"
-#include "tool/png_codec.h"
+#include "pictures/png_codec.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 using namespace pixmoor;
-using namespace pixmoor::tool;
+using namespace pixmoor::pictures;
 using pixmoor::fuzz::Check;
 
 namespace {

@@ -2,14 +2,14 @@
 // read back is written as text and read again to the same text.
 
 #include "fuzz_check.h"
-#include "tool/sprite_sheet.h"
+#include "pictures/sprite_sheet.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 using namespace pixmoor;
-using namespace pixmoor::tool;
+using namespace pixmoor::pictures;
 using pixmoor::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,6 +5,7 @@
 // failure never leaves a half-written file behind.
 
 #include "core/large_page.h"
+#include "files/system_calls.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace pixmoor::files {
-
-// The user's message for a failed system call: "File not found",
-// "Access denied", "Disk Full" and the like, else
-// "Unknown Run-Time error : %3.3d" with the error number.
-std::string IO_Error_Message(int error_number);
 
 // Loads and imports read regular files only, and no more of one than its
 // format can use. A file is looked at before it is opened and again once it
@@ -77,25 +73,6 @@ class Bank_Buffer {
     std::size_t size_ = 0;
     std::uint64_t file_size_ = 0;
 };
-
-// The system calls that put a file's bytes on disk. Tests hand in one that
-// fails part-way.
-class File_Writer {
-  public:
-    virtual ~File_Writer() = default;
-    // As write(2): the number of bytes written, or -1 with errno set.
-    virtual long Write(int fd, const std::uint8_t* data, std::size_t size);
-    // As fsync(2): 0, or -1 with errno set.
-    virtual int Flush(int fd);
-};
-
-// Reads up to count bytes from fd to at, again after an interruption or a
-// short read, until the end of the file: how many, or -1 with errno set.
-long Read_Up_To(int fd, std::uint8_t* at, std::size_t count);
-
-// Writes all the bytes to fd through writer, again after an interruption or
-// a short write: 0, or the error number (ENOSPC when nothing more goes in).
-int Write_All(File_Writer& writer, int fd, std::span<const std::uint8_t> bytes);
 
 // Makes the file at path hold exactly bytes, as safe_save.h describes: they
 // go to a new file in the same folder, are flushed to disk and then put in

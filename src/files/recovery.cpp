@@ -2,7 +2,7 @@
 
 #include "core/error.h"
 #include "files/byte_order.h"
-#include "files/file_io.h"
+#include "files/system_calls.h"
 #include "files/safe_save.h"
 
 #include <cerrno>

@@ -8,7 +8,7 @@
 // gets a name once complete, so a kill at any moment leaves no litter.
 
 #include "core/error.h"
-#include "files/file_io.h"
+#include "files/system_calls.h"
 
 #include <cstdint>
 #include <span>

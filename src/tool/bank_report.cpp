@@ -2,8 +2,8 @@
 
 #include "core/error.h"
 #include "core/hex_text.h"
+#include "pictures/colour_text.h"
 
-#include <charconv>
 #include <utility>
 #include <vector>
 
@@ -21,18 +21,6 @@ std::string Number_Runs(const std::vector<int>& numbers) {
         i = j + 1;
     }
     return text;
-}
-
-std::string Colour_Text(TColor c) {
-    return Hex_Digits(Get_Red(c), 2) + Hex_Digits(Get_Green(c), 2) + Hex_Digits(Get_Blue(c), 2);
-}
-
-std::optional<TColor> Colour_Of_Text(std::string_view text) {
-    std::uint32_t rgb = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
-    if (text.size() != 6 || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return RGB_To_Color(rgb >> 16, rgb >> 8, rgb);
 }
 
 std::string Describe_Bank(const std::string& file, files::Pixel_Encoding encoding,
@@ -66,7 +54,8 @@ std::string Describe_Bank(const std::string& file, files::Pixel_Encoding encodin
         r += "none (RGB565 holds no transparency; a load keeps the one before)\n";
     } else if (loaded.Has_Transparent) {
         const std::string word = "0x" + Hex_Digits(bank.Transp_565, 4);
-        r += Colour_Text(files::Widened_Color(encoding, RGB565_To_Color(bank.Transp_565))) +
+        r += pictures::Colour_Text(
+                 files::Widened_Color(encoding, RGB565_To_Color(bank.Transp_565))) +
              " (RGB565 " + word + "), from the last transparent pixel\n";
     } else {
         r += "none (no transparent pixel; a load keeps the one before)\n";

@@ -5,9 +5,8 @@
 #include "tool/bank_steps.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace pixmoor::tool {
 
@@ -21,10 +20,5 @@ std::string Describe_Bank(const std::string& file, files::Pixel_Encoding encodin
 
 // "0-9, 12, 14-15": numbers in rising order as runs.
 std::string Number_Runs(const std::vector<int>& numbers);
-
-// "F800F8": a colour as RRGGBB.
-std::string Colour_Text(TColor c);
-// The colour of six hex digits RRGGBB; none for any other text.
-std::optional<TColor> Colour_Of_Text(std::string_view text);
 
 } // namespace pixmoor::tool

@@ -3,7 +3,7 @@
 #include "colour/colour.h"
 #include "core/error.h"
 #include "core/hex_text.h"
-#include "tool/bank_report.h"
+#include "pictures/colour_text.h"
 #include "tool/tool_cli.h"
 
 #include <algorithm>
@@ -55,7 +55,7 @@ std::uint16_t Transparent_Word(const C_Options& o) {
 
 // The transparent colour as RRGGBB, widened from the bank's precision.
 std::string Transparent_Rgb(const C_Options& o) {
-    return Colour_Text(files::Widened_Color(o.Encoding, RGB565_To_Color(o.Transp_565)));
+    return pictures::Colour_Text(files::Widened_Color(o.Encoding, RGB565_To_Color(o.Transp_565)));
 }
 
 std::string Header_Comment(const C_Options& o, std::size_t count) {

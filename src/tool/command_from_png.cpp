@@ -4,44 +4,36 @@
 
 #include "colour/colour.h"
 #include "files/file_kind.h"
-#include "tool/bank_report.h"
-#include "tool/sprite_sheet.h"
+#include "pictures/colour_text.h"
+#include "pictures/sprite_sheet.h"
 
 namespace pixmoor::tool {
 
 namespace {
 
-// The layout the sheet records, when it describes this picture and agrees
-// with --cell; else the plain cells of --cell.
-Sheet_Layout Layout_Of(const Context& c, const std::string& path, const Sheet& sheet,
-                       const Parsed& p) {
-    std::optional<Sprite_Size> cell;
-    if (p.Option("cell")) cell = Cell_Option(p);
-    std::optional<Sheet_Layout> recorded;
-    if (!sheet.Layout.empty()) {
-        recorded = Parse_Layout(sheet.Layout);
-        if (!recorded || !Layout_Fits(*recorded, sheet)) {
-            Warn(c, path, "the sheet layout it records does not fit the picture and is not used");
-            recorded.reset();
-        }
-    }
+// Whether the picture is cut by the layout it records: when that describes
+// the picture and agrees with --cell; else by the plain cells of --cell.
+bool Recorded_Used(const Context& c, const std::string& path, const pictures::Sheet& header,
+                   const std::optional<pictures::Sprite_Size>& cell) {
+    std::optional<pictures::Sheet_Layout> recorded = pictures::Recorded_Layout(header);
+    if (!header.Layout.empty() && !recorded)
+        Warn(c, path, "the sheet layout it records does not fit the picture and is not used");
     if (recorded && cell && *cell != recorded->Cell) {
         Warn(c, path,
-             "it records cells of " + Cell_Text(recorded->Cell) + "; cut by --cell " +
-                 Cell_Text(*cell) + ", its sprite sizes are not used");
+             "it records cells of " + pictures::Cell_Text(recorded->Cell) + "; cut by --cell " +
+                 pictures::Cell_Text(*cell) + ", its sprite sizes are not used");
         recorded.reset();
     }
-    if (recorded) return *recorded;
-    if (!cell) throw Usage_Error("missing --cell (the picture records no sheet layout)");
-    Sheet_Layout plain;
-    plain.Cell = *cell;
-    return plain;
+    if (!recorded && !cell)
+        throw Usage_Error("missing --cell (the picture records no sheet layout)");
+    return recorded.has_value();
 }
 
 int Run(const Parsed& p, const Context& c) {
     const Pixel_Encoding encoding = Encoding_Option(p, "format");
     const std::optional<int> count = Optional_Integer(p, "count");
-    const int threshold = Optional_Integer(p, "alpha-threshold").value_or(Default_Alpha_Threshold);
+    const int threshold =
+        Optional_Integer(p, "alpha-threshold").value_or(pictures::Default_Alpha_Threshold);
     const std::string* transparent_text = p.Option("transparent");
     const bool pick = transparent_text && *transparent_text == "auto";
     std::optional<TColor> transparent;
@@ -54,15 +46,23 @@ int Run(const Parsed& p, const Context& c) {
         throw File_Failure(path, "This is a " + other +
                                      " picture; from-png reads PNG pictures (save it as PNG)");
     Check_Output_Name(p.Operands[1], Output_Kind::Bank);
-    Sheet_Codec& codec = c.Services.Codec();
+    pictures::Sheet_Codec& codec = c.Services.Codec();
+    std::optional<pictures::Sprite_Size> cell;
+    if (p.Option("cell")) cell = Cell_Option(p);
     // Everything the header tells is checked before any pixel is decoded.
-    const Sheet header = On_File(path, [&] { return codec.Read_Header(bytes); });
-    const Sheet_Layout layout = Layout_Of(c, path, header, p);
-    On_File(path, [&] { Check_Cut(header, layout, count); });
-    const Sheet sheet = On_File(path, [&] { return codec.Decode_Picture(bytes); });
-    if (!transparent && !pick) transparent = layout.Transparent.value_or(clBlack);
-    const Sheet_Bank bank = On_File(path, [&] {
-        return Make_Sheet_Bank(Cut_Sheet(sheet, layout, count, threshold), encoding, transparent);
+    pictures::Sheet header = On_File(path, [&] { return codec.Read_Header(bytes); });
+    // A recorded layout that is not used is dropped: the picture is cut as one
+    // that records none, into the cells of --cell.
+    const bool recorded = Recorded_Used(c, path, header, cell);
+    const pictures::Sprite_Size plain = cell.value_or(pictures::Sprite_Size{});
+    if (!recorded) header.Layout.clear();
+    On_File(path, [&] { pictures::Check_Cut(header, pictures::Cut_Layout(header, plain), count); });
+    pictures::Sheet sheet = On_File(path, [&] { return codec.Decode_Picture(bytes); });
+    if (!recorded) sheet.Layout.clear();
+    const pictures::Sheet_Bank bank = On_File(path, [&] {
+        pictures::Sheet_Cut cut = pictures::Cut_Picture(sheet, plain, count, threshold, clBlack);
+        if (!transparent && !pick) transparent = cut.Transparent;
+        return pictures::Make_Sheet_Bank(std::move(cut), encoding, transparent);
     });
 
     if (!sheet.Colour_Chunks.empty()) {
@@ -74,7 +74,8 @@ int Run(const Parsed& p, const Context& c) {
                  "); its stored colour values are taken as they are");
     }
 
-    const std::string colour = Colour_Text(files::Widened_Color(encoding, bank.Transparent));
+    const std::string colour =
+        pictures::Colour_Text(files::Widened_Color(encoding, bank.Transparent));
     if (pick) c.Out << "Transparent colour: " << colour << "\n";
     if (bank.Opaque_Transparent)
         Warn(c, path,

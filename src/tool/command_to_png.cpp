@@ -2,7 +2,7 @@
 
 #include "tool/tool_cli.h"
 
-#include "tool/sprite_sheet.h"
+#include "pictures/sprite_sheet.h"
 
 namespace pixmoor::tool {
 
@@ -14,14 +14,16 @@ int Run(const Parsed& p, const Context& c) {
     const int scale = Optional_Integer(p, "scale").value_or(1);
     const Loaded_Bank loaded = Load_Bank_File(c, p.Operands[0], encoding);
     Check_Output_Name(p.Operands[1], Output_Kind::Picture);
-    Sheet_Layout layout = Plan_Sheet(loaded.Bank.Sprites, columns, scale, p.Flag("fit"));
+    pictures::Sheet_Layout layout =
+        pictures::Plan_Sheet(loaded.Bank.Sprites, columns, scale, p.Flag("fit"));
     std::optional<std::uint16_t> key;
     if (encoding == Pixel_Encoding::ARGB1555 && loaded.Has_Transparent) {
         key = loaded.Bank.Transp_565;
         layout.Transparent = files::Widened_Color(encoding, RGB565_To_Color(*key));
     }
-    const Sheet sheet = Bank_To_Sheet(loaded.Bank.Sprites, key, layout, encoding);
-    Sheet_Codec& codec = c.Services.Codec();
+    const pictures::Sheet sheet =
+        pictures::Bank_To_Sheet(loaded.Bank.Sprites, key, layout, encoding);
+    pictures::Sheet_Codec& codec = c.Services.Codec();
     const auto png = On_File(p.Operands[1], [&] { return codec.Encode_Png(sheet); });
     Write_Output(c, p.Operands[1], png);
     return Exit_Done;
@@ -38,7 +40,7 @@ const Command To_Png_Command = {
       .Help = "cells in a row, {} (default 16, fewer for a smaller bank)",
       .Kind = Value_Kind::Integer,
       .Low = 1,
-      .High = Max_Sheet_Columns},
+      .High = pictures::Max_Sheet_Columns},
      Scale_Option(),
      {.Name = "fit",
       .Help = "cells the size of the largest sprite (its width and its height) instead of "

@@ -1,6 +1,6 @@
 // pixmoor-tool: sprite banks on the command line.
 
-#include "tool/png_codec.h"
+#include "pictures/png_codec.h"
 #include "tool/tool_commands.h"
 
 #include <iostream>
@@ -10,8 +10,8 @@
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     pixmoor::tool::Tool_Services services;
-    services.Codec = []() -> pixmoor::tool::Sheet_Codec& {
-        static const auto codec = pixmoor::tool::Make_Png_Codec();
+    services.Codec = []() -> pixmoor::pictures::Sheet_Codec& {
+        static const auto codec = pixmoor::pictures::Make_Png_Codec();
         return *codec;
     };
     const int status = pixmoor::tool::Run_Tool(args, std::cout, std::cerr, services);

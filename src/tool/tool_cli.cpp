@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "core/integer_text.h"
 #include "files/format_guess.h"
-#include "tool/bank_report.h"
+#include "pictures/colour_text.h"
 #include "tool/tool_output.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ Option_Declaration Scale_Option() {
             .Help = "each sprite pixel as K x K picture pixels, {} (default 1)",
             .Kind = Value_Kind::Integer,
             .Low = 1,
-            .High = Max_Sheet_Scale};
+            .High = pictures::Max_Sheet_Scale};
 }
 
 Pixel_Encoding Encoding_Option(const Parsed& p, std::string_view name) {
@@ -59,13 +59,13 @@ std::optional<int> Optional_Integer(const Parsed& p, std::string_view name) {
     return std::nullopt;
 }
 
-Sprite_Size Cell_Option(const Parsed& p) {
-    return Parse_Size(p.Required("cell")).value_or(Sprite_Size{});
+pictures::Sprite_Size Cell_Option(const Parsed& p) {
+    return pictures::Parse_Size(p.Required("cell")).value_or(pictures::Sprite_Size{});
 }
 
 TColor Colour_Option(const Parsed& p, std::string_view name) {
     const std::string* value = p.Option(name);
-    return value ? Colour_Of_Text(*value).value_or(clBlack) : clBlack;
+    return value ? pictures::Colour_Of_Text(*value).value_or(clBlack) : clBlack;
 }
 
 void Warn(const Context& c, const std::string& file, const std::string& text) {

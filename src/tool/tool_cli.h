@@ -7,8 +7,8 @@
 #include "core/error.h"
 #include "files/binary_bank.h"
 #include "files/file_io.h"
+#include "pictures/sprite_sheet.h"
 #include "tool/bank_steps.h"
-#include "tool/sprite_sheet.h"
 #include "tool/tool_commands.h"
 
 #include <map>
@@ -111,7 +111,7 @@ Pixel_Encoding Encoding_Option(const Parsed& p, std::string_view name);
 int Integer_Option(const Parsed& p, std::string_view name);
 std::optional<int> Optional_Integer(const Parsed& p, std::string_view name);
 
-Sprite_Size Cell_Option(const Parsed& p);
+pictures::Sprite_Size Cell_Option(const Parsed& p);
 TColor Colour_Option(const Parsed& p, std::string_view name);
 
 // Runs step; an Error it throws becomes a File_Failure naming file.

@@ -2,7 +2,7 @@
 
 #include "core/error.h"
 #include "core/integer_text.h"
-#include "tool/bank_report.h"
+#include "pictures/colour_text.h"
 #include "tool/tool_cli.h"
 #include "tool/tool_output.h"
 
@@ -96,7 +96,7 @@ std::string Read_Value(const Option_Declaration& o, std::string& value) {
         return Quoted(value) + (o.Words.size() == 2 ? " is neither " : " is none of ") + options;
     }
     case Value_Kind::Size: {
-        const std::optional<Sprite_Size> size = Parse_Size(value);
+        const std::optional<pictures::Sprite_Size> size = pictures::Parse_Size(value);
         if (!size) return Quoted(value) + " is not WIDTHxHEIGHT, such as 16x16";
         if (std::string why = Check_Range(o, size->Wide); !why.empty()) return why;
         return Check_Range(o, size->Height);
@@ -109,9 +109,9 @@ std::string Read_Value(const Option_Declaration& o, std::string& value) {
         }
         std::string_view hex = value;
         if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
-        const std::optional<TColor> colour = Colour_Of_Text(hex);
+        const std::optional<TColor> colour = pictures::Colour_Of_Text(hex);
         if (!colour) return Quoted(value) + " is not RRGGBB";
-        value = Colour_Text(*colour);
+        value = pictures::Colour_Text(*colour);
         return "";
     }
     default:

@@ -2,8 +2,8 @@
 // The command line of pixmoor-tool: six commands over sprite banks, each a
 // chain of the window program's own loads, conversions and saves.
 
-#include "files/file_io.h"
-#include "tool/sheet_codec.h"
+#include "files/system_calls.h"
+#include "pictures/sheet_codec.h"
 
 #include <functional>
 #include <ostream>
@@ -28,7 +28,7 @@ class File_Failure : public std::runtime_error {
 struct Tool_Services {
     // The picture codec, loaded on first use. Throws File_Failure naming what
     // could not be loaded.
-    std::function<Sheet_Codec&()> Codec;
+    std::function<pictures::Sheet_Codec&()> Codec;
     // Puts output files on disk; nullptr for the system calls without a flush.
     files::File_Writer* Writer = nullptr;
 };

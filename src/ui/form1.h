@@ -24,7 +24,7 @@ namespace pixmoor::files {
 struct Text_Import;
 } // namespace pixmoor::files
 
-namespace pixmoor::tool {
+namespace pixmoor::pictures {
 struct Sheet;
 }
 
@@ -172,7 +172,7 @@ class TForm1 : public QWidget, private Form1_Controls {
     void Show_Caption();
     void Copy_Sprite();
     std::string Paste_Sprite();
-    std::string Paste_Picture(const tool::Sheet& picture);
+    std::string Paste_Picture(const pictures::Sheet& picture);
     void Save_Again();
     void Open_Dropped(const std::vector<std::string>& paths, bool only_files);
     std::string Open_Png_Sheet(const std::string& path);

@@ -6,8 +6,8 @@
 #include "core/integer_text.h"
 #include "files/file_io.h"
 #include "files/format_guess.h"
-#include "tool/png_codec.h"
-#include "tool/sprite_sheet.h"
+#include "pictures/png_codec.h"
+#include "pictures/sprite_sheet.h"
 #include "ui/form1.h"
 
 #include <QDragEnterEvent>
@@ -135,38 +135,14 @@ void TForm1::Open_Dropped(const std::vector<std::string>& paths, bool only_files
 // the bank from sprite 0, as a load's do; their colours are the picture's.
 std::string TForm1::Open_Png_Sheet(const std::string& path) {
     const auto bytes = files::Read_File_Bytes(path, files::Picture_File_Limit, "pictures");
-    const tool::Sheet sheet = tool::Make_Png_Codec()->Decode_Picture(bytes);
-    std::optional<tool::Sheet_Layout> layout;
-    if (!sheet.Layout.empty()) layout = tool::Parse_Layout(sheet.Layout);
-    if (layout && !tool::Layout_Fits(*layout, sheet)) layout.reset();
-    std::optional<int> count;
-    std::string note;
-    if (!layout) {
-        layout.emplace();
-        layout->Cell = {std::clamp(S.Spr_Wide, 1, Sprite_Edge),
-                        std::clamp(S.Spr_Height, 1, Sprite_Edge)};
-        const int columns = sheet.Wide / layout->Cell.Wide;
-        const int rows = sheet.Height / layout->Cell.Height;
-        if (sheet.Wide % layout->Cell.Wide == 0 && sheet.Height % layout->Cell.Height == 0 &&
-            static_cast<long long>(columns) * rows > Bank_Size) {
-            count = Bank_Size;
-            note = "The sheet holds " + std::to_string(static_cast<long long>(columns) * rows) +
-                   " cells of " + std::to_string(layout->Cell.Wide) + " x " +
-                   std::to_string(layout->Cell.Height) + "; the first " +
-                   std::to_string(Bank_Size) + " were taken, as many as the bank holds.";
-        }
-    }
-    tool::Sheet_Cut cut = tool::Cut_Sheet(sheet, *layout, count, tool::Default_Alpha_Threshold);
-    // Clear pixels take the transparent colour the sheet records, else the
-    // window's own.
-    const TColor transparent = layout->Transparent.value_or(S.Transp_Color);
-    for (std::size_t k = 0; k < cut.Sprites.size(); ++k)
-        for (int x = 0; x < Sprite_Edge; ++x)
-            for (int y = 0; y < Sprite_Edge; ++y)
-                if (cut.Clear[k][static_cast<std::size_t>(Sprite_Edge * y + x)])
-                    cut.Sprites[k].Pixels[x][y] = transparent;
-    Show_New_Bank(cut.Sprites, Color_To_RGB565(transparent), transparent);
-    return note;
+    const pictures::Sheet_Cut cut = pictures::Cut_Picture(
+        pictures::Make_Png_Codec()->Decode_Picture(bytes), {S.Spr_Wide, S.Spr_Height},
+        std::nullopt, pictures::Default_Alpha_Threshold, S.Transp_Color);
+    Show_New_Bank(cut.Sprites, Color_To_RGB565(cut.Transparent), cut.Transparent);
+    if (!cut.All_Cells) return "";
+    return "The sheet holds " + std::to_string(*cut.All_Cells) + " cells of " +
+           std::to_string(cut.Layout.Cell.Wide) + " x " + std::to_string(cut.Layout.Cell.Height) +
+           "; the first " + std::to_string(Bank_Size) + " were taken, as many as the bank holds.";
 }
 
 } // namespace pixmoor::ui

@@ -5,8 +5,8 @@
 #include "colour/colour.h"
 #include "core/error.h"
 #include "files/binary_bank.h"
-#include "tool/png_codec.h"
-#include "tool/sprite_sheet.h"
+#include "pictures/png_codec.h"
+#include "pictures/sprite_sheet.h"
 #include "ui/form1.h"
 
 #include <QClipboard>
@@ -60,13 +60,13 @@ std::uint32_t Argb(TColor c, bool clear) {
 // The picture on the clipboard: a PNG as it is stored (no gamma or colour
 // profile applied, 16-bit samples rounded to 8), or any other picture Qt
 // hands over.
-tool::Sheet Clipboard_Picture() {
+pictures::Sheet Clipboard_Picture() {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (mime && mime->hasFormat(Png_Type)) {
         const QByteArray png = mime->data(Png_Type);
         if (!png.isEmpty()) {
             const auto* data = reinterpret_cast<const std::uint8_t*>(png.constData());
-            return tool::Make_Png_Codec()->Decode_Picture(
+            return pictures::Make_Png_Codec()->Decode_Picture(
                 {data, static_cast<std::size_t>(png.size())});
         }
     }
@@ -74,7 +74,7 @@ tool::Sheet Clipboard_Picture() {
     const QImage image =
         qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) throw Error("The picture on the clipboard cannot be read");
-    tool::Sheet picture;
+    pictures::Sheet picture;
     picture.Wide = image.width();
     picture.Height = image.height();
     picture.Pixels.resize(static_cast<std::size_t>(picture.Wide) *
@@ -139,7 +139,7 @@ void TForm1::Copy_Sprite() {
     const int wide = std::clamp(S.Spr_Wide, 1, Sprite_Edge);
     const int height = std::clamp(S.Spr_Height, 1, Sprite_Edge);
     const std::uint16_t key = Color_To_RGB565(S.Transp_Color);
-    tool::Sheet picture;
+    pictures::Sheet picture;
     picture.Wide = wide;
     picture.Height = height;
     picture.Pixels.resize(static_cast<std::size_t>(wide * height));
@@ -151,7 +151,7 @@ void TForm1::Copy_Sprite() {
             picture.At(x, y) = argb;
             image.setPixel(x, y, argb);
         }
-    const std::vector<std::uint8_t> png = tool::Make_Png_Codec()->Encode_Png(picture);
+    const std::vector<std::uint8_t> png = pictures::Make_Png_Codec()->Encode_Png(picture);
     auto* mime = new QMimeData;
     mime->setImageData(image);
     mime->setData(Png_Type, QByteArray(reinterpret_cast<const char*>(png.data()),
@@ -165,7 +165,7 @@ std::string TForm1::Paste_Sprite() {
 
 // The picture goes into the current sprite at its top-left; the sprite takes
 // its size up to 32 x 32, or keeps the fixed size while Fixed Size is on.
-std::string TForm1::Paste_Picture(const tool::Sheet& picture) {
+std::string TForm1::Paste_Picture(const pictures::Sheet& picture) {
     TSprite* sprite = Current_Sprite(S, *Sprites);
     if (!sprite) return {};
     const bool fixed = Check_FixedSize->Checked();
@@ -177,7 +177,7 @@ std::string TForm1::Paste_Picture(const tool::Sheet& picture) {
         for (int x = 0; x < wide; ++x) {
             const std::uint32_t argb = picture.At(x, y);
             sprite->Pixels[x][y] =
-                (argb >> 24) < tool::Default_Alpha_Threshold
+                (argb >> 24) < pictures::Default_Alpha_Threshold
                     ? S.Transp_Color
                     : RGB_To_Color((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
         }

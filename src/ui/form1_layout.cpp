@@ -4,8 +4,8 @@
 #include "core/error.h"
 #include "core/transforms.h"
 #include "files/recovery.h"
-#include "tool/png_codec.h"
-#include "tool/sheet_codec.h"
+#include "pictures/png_codec.h"
+#include "pictures/sheet_codec.h"
 #include "ui/form1.h"
 #include "ui/form1_tools.h"
 #include "ui/toolkit/find_control.h"
@@ -83,7 +83,7 @@ QIcon Make_Icon() {
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
     try {
-        const tool::Sheet picture = tool::Make_Png_Codec()->Decode_Picture(
+        const pictures::Sheet picture = pictures::Make_Png_Codec()->Decode_Picture(
             {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
              static_cast<std::size_t>(bytes.size())});
         const QImage image(reinterpret_cast<const uchar*>(picture.Pixels.data()), picture.Wide,

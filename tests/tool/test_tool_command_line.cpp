@@ -4,7 +4,7 @@
 
 #include "tool_fixture.h"
 
-#include "tool/sprite_sheet.h"
+#include "pictures/sprite_sheet.h"
 #include "tool/tool_cli.h"
 
 #include <fstream>
@@ -115,7 +115,8 @@ TEST_F(Command_Line, OneReadingOfSizesForTheCellAndTheSheetLayout) {
             EXPECT_EQ(r.Err, "pixmoor-tool from-png: --cell: " + c.problem +
                                  " (see pixmoor-tool from-png --help)\n");
         }
-        const auto layout = Parse_Layout("cell=" + c.text + " scale=1 columns=1 sizes=" + c.text);
+        const auto layout =
+            pictures::Parse_Layout("cell=" + c.text + " scale=1 columns=1 sizes=" + c.text);
         EXPECT_EQ(layout.has_value(), c.problem.empty()) << c.text;
     }
 }

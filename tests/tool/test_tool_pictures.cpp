@@ -6,8 +6,8 @@
 #include "tool_fixture.h"
 
 #include "files/format_guess.h"
+#include "pictures/sprite_sheet.h"
 #include "tool/bank_steps.h"
-#include "tool/sprite_sheet.h"
 
 #include <QImage>
 
@@ -139,7 +139,7 @@ TEST_F(Tool_Pictures, HalfTransparentPixelsFollowTheAlphaThreshold) {
 
 // Sprites of every kind of size, their cells outside the size black as
 // after a reset, saved as the window saves them with magenta transparent.
-Bytes Mixed_Size_Bank(Pixel_Encoding encoding, const std::vector<Sprite_Size>& sizes,
+Bytes Mixed_Size_Bank(Pixel_Encoding encoding, const std::vector<pictures::Sprite_Size>& sizes,
                       unsigned seed) {
     std::mt19937 random(seed);
     std::vector<TSprite> sprites(sizes.size());
@@ -160,7 +160,7 @@ Bytes Mixed_Size_Bank(Pixel_Encoding encoding, const std::vector<Sprite_Size>& s
 }
 
 TEST_F(Tool_Pictures, MixedSizesComeBackThroughASheet) {
-    const std::vector<Sprite_Size> sizes = {{16, 16}, {8, 4}, {20, 7}, {1, 1}, {12, 24}};
+    const std::vector<pictures::Sprite_Size> sizes = {{16, 16}, {8, 4}, {20, 7}, {1, 1}, {12, 24}};
     struct Case {
         std::vector<std::string> options;
         int wide, height; // of the picture
@@ -205,9 +205,9 @@ TEST_F(Tool_Pictures, ARecordedLayoutThatDoesNotFitIsLeftForTheCells) {
     Write("bank.bin", Mixed_Size_Bank(RGB, {{16, 16}, {8, 4}}, 3));
     ASSERT_EQ(Run({"to-png", Path("bank.bin"), Path("sheet.png"), "--format", "rgb565"}).Status, 0);
     // Cut down in another editor that keeps the text: one cell is left.
-    Sheet cut{32, 32, std::vector<std::uint32_t>(32 * 32, 0xFF000000u),
-              "cell=32x32 scale=1 columns=2 sizes=16x16,8x4"};
-    Write("cut.png", Make_Png_Codec()->Encode_Png(cut));
+    pictures::Sheet cut{32, 32, std::vector<std::uint32_t>(32 * 32, 0xFF000000u),
+                        "cell=32x32 scale=1 columns=2 sizes=16x16,8x4"};
+    Write("cut.png", pictures::Make_Png_Codec()->Encode_Png(cut));
     const Result r = Run(
         {"from-png", Path("cut.png"), Path("out.bin"), "--format", "rgb565", "--cell", "32x32"});
     ASSERT_EQ(r.Status, 0);
@@ -330,8 +330,8 @@ TEST_F(Tool_Pictures, PropertyBanksSurviveSheetsAndSheetBanksSurviveTheWindow) {
     auto below = [&](unsigned n) { return static_cast<int>(random() % n); };
     for (int round = 0; round < 24; ++round) {
         const auto encoding = round % 2 ? ARGB : RGB;
-        std::vector<Sprite_Size> sizes(static_cast<std::size_t>(1 + below(12)));
-        for (Sprite_Size& s : sizes)
+        std::vector<pictures::Sprite_Size> sizes(static_cast<std::size_t>(1 + below(12)));
+        for (pictures::Sprite_Size& s : sizes)
             s = {1 + below(32), 1 + below(32)};
         const Bytes bank = Mixed_Size_Bank(encoding, sizes, random());
         Write("bank.bin", bank);

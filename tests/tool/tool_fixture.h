@@ -7,7 +7,7 @@
 #include "colour/colour.h"
 #include "core/sprite.h"
 #include "files/binary_bank.h"
-#include "tool/png_codec.h"
+#include "pictures/png_codec.h"
 #include "tool/tool_commands.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +85,9 @@ class Tool_Test : public ::testing::Test {
     }
     // A clear picture of the size, for cases where only its size matters.
     void Write_Blank_Png(const std::string& name, int wide, int height) const {
-        Sheet sheet{wide, height, std::vector<std::uint32_t>(std::size_t(wide) * height, 0), {}};
-        Write(name, Make_Png_Codec()->Encode_Png(sheet));
+        pictures::Sheet sheet{
+            wide, height, std::vector<std::uint32_t>(std::size_t(wide) * height, 0), {}};
+        Write(name, pictures::Make_Png_Codec()->Encode_Png(sheet));
     }
 
     Bytes Read(const std::string& name) const {
@@ -111,9 +112,9 @@ class Tool_Test : public ::testing::Test {
         return Run(std::vector<std::string>(args), writer);
     }
     Result Run(const std::vector<std::string>& args, files::File_Writer* writer = nullptr) {
-        static const auto codec = Make_Png_Codec();
+        static const auto codec = pictures::Make_Png_Codec();
         Tool_Services services;
-        services.Codec = [&]() -> Sheet_Codec& { return *codec; };
+        services.Codec = [&]() -> pictures::Sheet_Codec& { return *codec; };
         services.Writer = writer;
         std::ostringstream out, err;
         Result r;

@@ -5,8 +5,8 @@
 #include "../bank_bytes.h"
 #include "files/binary_bank.h"
 #include "form_fixture.h"
-#include "tool/png_codec.h"
-#include "tool/sprite_sheet.h"
+#include "pictures/png_codec.h"
+#include "pictures/sprite_sheet.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -352,9 +352,10 @@ TEST_F(Exchange_Test, ADroppedSheetIsCutAsFromPngCutsIt) {
                     RGB565_To_Color(static_cast<std::uint16_t>(0x1000 * k + 64 * x + y + 1));
     sprites[1].Pixels[3][1] = 0xF800F8; // magenta at 16 bits
     const std::uint16_t key = Color_To_RGB565(Magenta);
-    tool::Sheet_Layout layout = tool::Plan_Sheet(sprites, 2, 2, true);
+    pictures::Sheet_Layout layout = pictures::Plan_Sheet(sprites, 2, 2, true);
     layout.Transparent = RGB565_To_Color(key);
-    const auto png = tool::Make_Png_Codec()->Encode_Png(tool::Bank_To_Sheet(sprites, key, layout, files::Pixel_Encoding::RGB565));
+    const auto png = pictures::Make_Png_Codec()->Encode_Png(
+        pictures::Bank_To_Sheet(sprites, key, layout, files::Pixel_Encoding::RGB565));
     Write("tool.png", Bytes(png.begin(), png.end()));
     Move_Away_From_Defaults();
     const Window_State before = Take();

@@ -1,7 +1,7 @@
-#include "tool/sprite_sheet.h"
+#include "pictures/sprite_sheet.h"
 
 #include "core/error.h"
-#include "tool/bank_report.h"
+#include "pictures/colour_text.h"
 
 #include <algorithm>
 #include <bitset>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace pixmoor::tool {
+namespace pixmoor::pictures {
 
 namespace {
 
@@ -201,30 +201,59 @@ std::size_t Check_Cut(const Sheet& sheet, const Sheet_Layout& layout, std::optio
     return static_cast<std::size_t>(count ? *count : recorded ? recorded : cells);
 }
 
-Sheet_Cut Cut_Sheet(const Sheet& sheet, const Sheet_Layout& layout, std::optional<int> count,
-                    int alpha_threshold) {
-    const std::size_t n = Check_Cut(sheet, layout, count);
-    const Sprite_Size cell = layout.Cell;
-    const int scale = std::clamp(layout.Scale, 1, Max_Sheet_Scale);
-    const int cell_wide = cell.Wide * scale;
-    const int cell_height = cell.Height * scale;
-    const int columns = sheet.Wide / cell_wide;
+std::optional<Sheet_Layout> Recorded_Layout(const Sheet& picture) {
+    if (picture.Layout.empty()) return std::nullopt;
+    std::optional<Sheet_Layout> layout = Parse_Layout(picture.Layout);
+    if (layout && !Layout_Fits(*layout, picture)) layout.reset();
+    return layout;
+}
+
+Sheet_Layout Cut_Layout(const Sheet& picture, Sprite_Size cell) {
+    if (std::optional<Sheet_Layout> recorded = Recorded_Layout(picture)) return *recorded;
+    Sheet_Layout plain;
+    plain.Cell = {std::clamp(cell.Wide, 1, Sprite_Edge), std::clamp(cell.Height, 1, Sprite_Edge)};
+    return plain;
+}
+
+Sheet_Cut Cut_Picture(const Sheet& picture, Sprite_Size cell, std::optional<int> count,
+                      int alpha_threshold, TColor transparent) {
     Sheet_Cut cut;
+    cut.Layout = Cut_Layout(picture, cell);
+    const Sheet_Layout& layout = cut.Layout;
+    const Sprite_Size size_of_cell = layout.Cell;
+    const int scale = std::clamp(layout.Scale, 1, Max_Sheet_Scale);
+    const int cell_wide = size_of_cell.Wide * scale;
+    const int cell_height = size_of_cell.Height * scale;
+    // A sheet of more plain cells than the bank holds gives its first ones.
+    if (!count && layout.Sizes.empty() && picture.Wide % cell_wide == 0 &&
+        picture.Height % cell_height == 0) {
+        const long long cells =
+            static_cast<long long>(picture.Wide / cell_wide) * (picture.Height / cell_height);
+        if (cells > Bank_Size) {
+            count = Bank_Size;
+            cut.All_Cells = cells;
+        }
+    }
+    const std::size_t n = Check_Cut(picture, layout, count);
+    const int columns = picture.Wide / cell_wide;
+    cut.Transparent = layout.Transparent.value_or(transparent);
     cut.Sprites.resize(n);
     cut.Clear.assign(n, std::vector<bool>(Cells, false));
     for (std::size_t k = 0; k < n; ++k) {
         TSprite& s = cut.Sprites[k];
-        const Sprite_Size size = k < layout.Sizes.size() ? layout.Sizes[k] : cell;
+        const Sprite_Size size = k < layout.Sizes.size() ? layout.Sizes[k] : size_of_cell;
         s.Wide = static_cast<std::uint16_t>(size.Wide);
         s.Height = static_cast<std::uint16_t>(size.Height);
         const int left = static_cast<int>(k % static_cast<std::size_t>(columns)) * cell_wide;
         const int top = static_cast<int>(k / static_cast<std::size_t>(columns)) * cell_height;
         for (int x = 0; x < size.Wide; ++x)
             for (int y = 0; y < size.Height; ++y) {
-                const std::uint32_t argb = sheet.At(left + x * scale, top + y * scale);
-                s.Pixels[x][y] = RGB_To_Color((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-                cut.Clear[k][static_cast<std::size_t>(Sprite_Edge * y + x)] =
-                    static_cast<int>(argb >> 24) < alpha_threshold;
+                const std::uint32_t argb = picture.At(left + x * scale, top + y * scale);
+                const bool clear = static_cast<int>(argb >> 24) < alpha_threshold;
+                s.Pixels[x][y] =
+                    clear ? cut.Transparent
+                          : RGB_To_Color((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+                cut.Clear[k][static_cast<std::size_t>(Sprite_Edge * y + x)] = clear;
             }
     }
     return cut;
@@ -313,4 +342,4 @@ Sheet_Bank Make_Sheet_Bank(Sheet_Cut cut, files::Pixel_Encoding encoding,
     return bank;
 }
 
-} // namespace pixmoor::tool
+} // namespace pixmoor::pictures

@@ -8,8 +8,8 @@
 #include "../../tests/png_forge.h"
 
 #include "core/error.h"
-#include "tool/png_codec.h"
-#include "tool/sprite_sheet.h"
+#include "pictures/png_codec.h"
+#include "pictures/sprite_sheet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@
 namespace {
 
 using namespace pixmoor;
-using namespace pixmoor::tool;
+using namespace pixmoor::pictures;
 using namespace pixmoor::testing::png;
 
 void Report_Peak(benchmark::State& state) {

@@ -1,4 +1,4 @@
-#include "tool/png_codec.h"
+#include "pictures/png_codec.h"
 
 #include "core/error.h"
 
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pixmoor::tool {
+namespace pixmoor::pictures {
 
 namespace {
 
@@ -285,4 +285,4 @@ std::unique_ptr<Sheet_Codec> Make_Png_Codec() {
     return std::make_unique<Libpng_Codec>();
 }
 
-} // namespace pixmoor::tool
+} // namespace pixmoor::pictures

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace pixmoor::tool {
+namespace pixmoor::pictures {
 
 inline constexpr int Max_Sheet_Columns = Bank_Size;
 inline constexpr int Max_Sheet_Scale = 8;
@@ -66,4 +66,4 @@ class Sheet_Codec {
     virtual Sheet Decode_Picture(std::span<const std::uint8_t> bytes) = 0;
 };
 
-} // namespace pixmoor::tool
+} // namespace pixmoor::pictures

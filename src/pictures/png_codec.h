@@ -1,12 +1,12 @@
 #pragma once
 // The picture codec on top of libpng: PNG out, PNG in.
 
-#include "tool/sheet_codec.h"
+#include "pictures/sheet_codec.h"
 
 #include <memory>
 
-namespace pixmoor::tool {
+namespace pixmoor::pictures {
 
 std::unique_ptr<Sheet_Codec> Make_Png_Codec();
 
-} // namespace pixmoor::tool
+} // namespace pixmoor::pictures

@@ -6,7 +6,7 @@
 #include "colour/colour.h"
 #include "core/sprite.h"
 #include "files/binary_bank.h"
-#include "tool/sheet_codec.h"
+#include "pictures/sheet_codec.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pixmoor::tool {
+namespace pixmoor::pictures {
 
 // Pixels of alpha below this become transparent, unless told otherwise.
 inline constexpr int Default_Alpha_Threshold = 128;
@@ -67,23 +67,37 @@ Sheet_Layout Plan_Sheet(std::span<const TSprite> sprites, int columns, int scale
 Sheet Bank_To_Sheet(std::span<const TSprite> sprites, std::optional<std::uint16_t> transparent_565,
                     const Sheet_Layout& layout, files::Pixel_Encoding encoding);
 
-// Sprites cut from a sheet, each pixel with alpha below the threshold marked
-// clear; the colours are the picture's own.
+// The layout the picture records, when it describes the picture.
+std::optional<Sheet_Layout> Recorded_Layout(const Sheet& picture);
+
+// How a picture is cut: by the layout it records when that describes it,
+// else into cells of `cell` (each side limited into 1..32), row by row.
+Sheet_Layout Cut_Layout(const Sheet& picture, Sprite_Size cell);
+
+// The number of sprites Cut_Picture cuts from a sheet of that size after
+// the layout (no pixels needed), or its Error.
+std::size_t Check_Cut(const Sheet& sheet, const Sheet_Layout& layout, std::optional<int> count);
+
+// Sprites cut from a picture, each pixel with alpha below the threshold
+// marked clear and given the transparent colour; the other colours are the
+// picture's own.
 struct Sheet_Cut {
     std::vector<TSprite> Sprites;
     std::vector<std::vector<bool>> Clear; // per sprite, cell 32 * y + x
+    Sheet_Layout Layout;                  // as cut
+    TColor Transparent = clBlack;         // the colour of the clear pixels
+    // Set when the sheet holds more cells than the bank and only the first
+    // 500 were cut: the number of its cells.
+    std::optional<long long> All_Cells;
 };
 
-// The number of sprites Cut_Sheet cuts from a sheet of that size (no pixels
-// needed), or its Error.
-std::size_t Check_Cut(const Sheet& sheet, const Sheet_Layout& layout, std::optional<int> count);
-
-// Cuts the sheet row by row after the layout: `count` sprites or, without
-// one, as many as the layout has sizes or, with none, one per cell. Throws
-// Error for a cell outside 1..32, a sheet that does not divide into the
-// cells, more than 500 cells and no count, and a count above the cells.
-Sheet_Cut Cut_Sheet(const Sheet& sheet, const Sheet_Layout& layout, std::optional<int> count,
-                    int alpha_threshold);
+// Cuts the picture after Cut_Layout: `count` sprites or, without one, as
+// many as the recorded layout has sizes or, with none, one per cell, the
+// first 500 of more. Clear pixels take the transparent colour the picture
+// records, else `transparent`. Throws Error for a picture that does not
+// divide into the cells and a count above the cells.
+Sheet_Cut Cut_Picture(const Sheet& picture, Sprite_Size cell, std::optional<int> count,
+                      int alpha_threshold, TColor transparent);
 
 // Sprites cut from a sheet, made ready for a save that the window's next
 // load and save leave unchanged.
@@ -111,4 +125,4 @@ struct Sheet_Bank {
 Sheet_Bank Make_Sheet_Bank(Sheet_Cut cut, files::Pixel_Encoding encoding,
                            std::optional<TColor> transparent);
 
-} // namespace pixmoor::tool
+} // namespace pixmoor::pictures
