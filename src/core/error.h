@@ -1,6 +1,8 @@
 #pragma once
-// The one exception type of the program. Routines throw it with the message
-// the user is to see; only the event dispatch point catches it.
+// The error of the program's rules. Routines throw it (or Save_Error, a
+// failed save, derived from it) with the message the user is to see; in the
+// window only the event dispatch point catches it. The tool has its own
+// errors for its command line (Usage_Error) and its outputs (File_Failure).
 
 #include <cstddef>
 #include <stdexcept>

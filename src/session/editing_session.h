@@ -10,6 +10,8 @@
 #include "core/drawing_tools.h"
 #include "core/transforms.h"
 #include "files/binary_bank.h"
+#include "pictures/sheet_codec.h"
+#include "pictures/sprite_sheet.h"
 #include "session/editor_state.h"
 #include "session/session_change.h"
 #include "session/view_state.h"
@@ -119,6 +121,15 @@ class Editing_Session {
     // Copies `count` sprites from `from` onto `at`, one step, as far as both
     // lie in the bank; false when nothing was copied.
     bool Copy_Sprites(std::int32_t from, std::int32_t count, std::int32_t at);
+    // The current sprite at its working size as a picture (ARGB): pixels an
+    // ARGB1555 save writes transparent have alpha 0 and keep their colour.
+    // None without a current sprite.
+    std::optional<pictures::Sheet> Current_Picture() const;
+    // A picture into the current sprite at its top left, one step: the
+    // sprite takes its size up to 32 x 32, or keeps the working size while
+    // fixed_size; pixels with alpha below the threshold take the transparent
+    // colour. The size pasted (0 x 0 without a current sprite).
+    pictures::Sprite_Size Paste_Picture(const pictures::Sheet& picture, bool fixed_size);
     // Puts sprites in place from sprite 0 on (a load or import).
     void Put_Sprites(const std::vector<TSprite>& sprites);
     // Writes sprites First_Sprite..typed_last (limited into the bank, which

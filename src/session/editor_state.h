@@ -1,8 +1,10 @@
 #pragma once
 // The editor's state: every variable the window's handlers share, with the
-// widths they are stored in. All zero before the first reset. It holds the
-// window's own variables too (title, zoom, the held mouse, the program's
-// folder), so it lives with the window's rules.
+// widths they are stored in. All zero before the first reset. The session
+// owns it with the bank; beside the editing state (the current sprite, the
+// sizes, Last Sprite, the colours, the animation range) it still carries the
+// window's own variables (title, zoom, the pointer's cell, the held mouse,
+// the palette position, the program's folder), which only the window uses.
 
 #include "colour/colour.h"
 #include "colour/palette_table.h"

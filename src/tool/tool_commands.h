@@ -1,5 +1,5 @@
 #pragma once
-// The command line of pixmoor-tool: six commands over sprite banks, each a
+// The command line of pixmoor-tool: seven commands over sprite banks, each a
 // chain of the window program's own loads, conversions and saves.
 
 #include "files/system_calls.h"

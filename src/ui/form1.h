@@ -20,14 +20,6 @@
 
 class QTimer;
 
-namespace pixmoor::files {
-struct Text_Import;
-} // namespace pixmoor::files
-
-namespace pixmoor::pictures {
-struct Sheet;
-}
-
 namespace pixmoor::ui {
 
 class Form_Tools;
@@ -117,7 +109,7 @@ class TForm1 : public QWidget, private Form1_Controls {
     void Open_8_Color();
     void Open_Bank_File(files::Pixel_Encoding encoding);
     void Save_Bank_File(files::Pixel_Encoding encoding);
-    void Show_Imported(const files::Text_Import& imported);
+    void Show_Imported(const std::vector<TSprite>& sprites, std::int16_t last_sprite);
     // The steps a load or import takes once its file has been read and
     // checked: the sprites from 0 on, Last_Sprite, the bars and the sizes.
     void Show_Loaded_Bank(const std::vector<TSprite>& sprites, std::int16_t last_sprite);
@@ -172,7 +164,6 @@ class TForm1 : public QWidget, private Form1_Controls {
     void Show_Caption();
     void Copy_Sprite();
     std::string Paste_Sprite();
-    std::string Paste_Picture(const pictures::Sheet& picture);
     void Save_Again();
     void Open_Dropped(const std::vector<std::string>& paths, bool only_files);
     std::string Open_Png_Sheet(const std::string& path);

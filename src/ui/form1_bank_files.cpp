@@ -77,11 +77,11 @@ void TForm1::Save_File_RGB565() {
     Save_Bank_File(Pixel_Encoding::RGB565);
 }
 
-void TForm1::Show_Imported(const files::Text_Import& imported) {
+void TForm1::Show_Imported(const std::vector<TSprite>& sprites, std::int16_t last_sprite) {
     S.First_Sprite = 0;
     session_.Set_Transparent(Transp_Color_After_Import);
     Fill_Swatch(ImgTransparent, S.Transp_Color);
-    Show_Loaded_Bank(imported.Sprites, imported.Last_Sprite);
+    Show_Loaded_Bank(sprites, last_sprite);
 }
 
 void TForm1::Open_2_Color() {
@@ -89,7 +89,7 @@ void TForm1::Open_2_Color() {
     const files::Text_Import imported = files::Import_2_Color(bytes);
     Init_Variables();
     Show_Color(S.Act_Color);
-    Show_Imported(imported);
+    Show_Imported(imported.Sprites, imported.Last_Sprite);
     // The bank is the text file's now; it has no format to save again in.
     session_.Remember_File(std::nullopt);
     session_.Bank_Matches_File();
@@ -101,7 +101,7 @@ void TForm1::Open_2_Color() {
 void TForm1::Open_8_Color() {
     const auto bytes = files::Read_Text_File(S.File_Name);
     const files::Text_Import imported = files::Import_8_Color(bytes, *Sprites);
-    Show_Imported(imported);
+    Show_Imported(imported.Sprites, imported.Last_Sprite);
 }
 
 } // namespace pixmoor::ui

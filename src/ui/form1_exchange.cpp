@@ -52,11 +52,6 @@ class Field_Keys : public QObject {
     }
 };
 
-std::uint32_t Argb(TColor c, bool clear) {
-    return (clear ? 0u : 0xFF000000u) | (std::uint32_t{Get_Red(c)} << 16) |
-           (std::uint32_t{Get_Green(c)} << 8) | Get_Blue(c);
-}
-
 // The picture on the clipboard: a PNG as it is stored (no gamma or colour
 // profile applied, 16-bit samples rounded to 8), or any other picture Qt
 // hands over.
@@ -134,24 +129,13 @@ void TForm1::Show_Caption() {
 // picture for programs that ask for another format. Pixels that an ARGB1555
 // save writes transparent have alpha 0 and keep their colour.
 void TForm1::Copy_Sprite() {
-    const TSprite* sprite = Current_Sprite(S, *Sprites);
-    if (!sprite) return;
-    const int wide = std::clamp(S.Spr_Wide, 1, Sprite_Edge);
-    const int height = std::clamp(S.Spr_Height, 1, Sprite_Edge);
-    const std::uint16_t key = Color_To_RGB565(S.Transp_Color);
-    pictures::Sheet picture;
-    picture.Wide = wide;
-    picture.Height = height;
-    picture.Pixels.resize(static_cast<std::size_t>(wide * height));
-    QImage image(wide, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < wide; ++x) {
-            const TColor c = sprite->Pixels[x][y];
-            const std::uint32_t argb = Argb(Picture_Color(c), files::Saved_Transparent(c, key));
-            picture.At(x, y) = argb;
-            image.setPixel(x, y, argb);
-        }
-    const std::vector<std::uint8_t> png = pictures::Make_Png_Codec()->Encode_Png(picture);
+    const std::optional<pictures::Sheet> picture = session_.Current_Picture();
+    if (!picture) return;
+    QImage image(picture->Wide, picture->Height, QImage::Format_ARGB32);
+    for (int y = 0; y < picture->Height; ++y)
+        std::copy(picture->Row(y), picture->Row(y) + picture->Wide,
+                  reinterpret_cast<QRgb*>(image.scanLine(y)));
+    const std::vector<std::uint8_t> png = pictures::Make_Png_Codec()->Encode_Png(*picture);
     auto* mime = new QMimeData;
     mime->setImageData(image);
     mime->setData(Png_Type, QByteArray(reinterpret_cast<const char*>(png.data()),
@@ -159,37 +143,17 @@ void TForm1::Copy_Sprite() {
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
+// Shows the pasted sprite anew (working size, size fields, bars, canvas) and
+// says when the picture was cut.
 std::string TForm1::Paste_Sprite() {
-    return Paste_Picture(Clipboard_Picture());
-}
-
-// The picture goes into the current sprite at its top-left; the sprite takes
-// its size up to 32 x 32, or keeps the fixed size while Fixed Size is on.
-std::string TForm1::Paste_Picture(const pictures::Sheet& picture) {
-    TSprite* sprite = Current_Sprite(S, *Sprites);
-    if (!sprite) return {};
-    const bool fixed = Check_FixedSize->Checked();
-    const int room_wide = fixed ? std::clamp(S.Spr_Wide, 1, Sprite_Edge) : Sprite_Edge;
-    const int room_height = fixed ? std::clamp(S.Spr_Height, 1, Sprite_Edge) : Sprite_Edge;
-    const int wide = std::min(picture.Wide, room_wide);
-    const int height = std::min(picture.Height, room_height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < wide; ++x) {
-            const std::uint32_t argb = picture.At(x, y);
-            sprite->Pixels[x][y] =
-                (argb >> 24) < pictures::Default_Alpha_Threshold
-                    ? S.Transp_Color
-                    : RGB_To_Color((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-        }
-    if (!fixed) {
-        sprite->Wide = static_cast<std::uint16_t>(wide);
-        sprite->Height = static_cast<std::uint16_t>(height);
-    }
-    // Shows the sprite anew: working size, size fields, bars and canvas.
+    const pictures::Sheet picture = Clipboard_Picture();
+    const pictures::Sprite_Size pasted =
+        session_.Paste_Picture(picture, Check_FixedSize->Checked());
+    if (pasted.Wide == 0) return {};
     ScrollSpriteNumChange();
-    if (wide == picture.Wide && height == picture.Height) return {};
+    if (pasted.Wide == picture.Wide && pasted.Height == picture.Height) return {};
     return "The picture is " + Size_Text(picture.Wide, picture.Height) + " pixels; its top-left " +
-           Size_Text(wide, height) + " was pasted.";
+           Size_Text(pasted.Wide, pasted.Height) + " was pasted.";
 }
 
 // Saves to the file and in the format of the last load or save, by the save

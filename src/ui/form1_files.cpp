@@ -1,4 +1,4 @@
-// The six file commands.
+// The six file commands of the window's buttons.
 
 #include "ui/form1.h"
 
