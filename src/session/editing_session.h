@@ -187,6 +187,8 @@ class Editing_Session {
     void Caption_Changed();
     // The current sprite changed in the way `change` says.
     void Announce_Current(Session_Change change);
+    void Set_Working_Side(std::int32_t Editor_State::*working, std::uint16_t TSprite::*side,
+                          std::int32_t value);
 
     Hooks hooks_;
     std::vector<std::pair<int, Change_Observer>> observers_;

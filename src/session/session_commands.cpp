@@ -112,20 +112,21 @@ void Editing_Session::Show_Frame(std::int32_t number) {
     Announce(change);
 }
 
-void Editing_Session::Set_Working_Wide(std::int32_t wide) {
-    S.Spr_Wide = wide;
-    if (TSprite* sprite = Current_Sprite(S, *Sprites)) sprite->Wide = To_Size_Field(wide);
+void Editing_Session::Set_Working_Side(std::int32_t Editor_State::*working,
+                                       std::uint16_t TSprite::*side, std::int32_t value) {
+    S.*working = value;
+    if (TSprite* sprite = Current_Sprite(S, *Sprites)) sprite->*side = To_Size_Field(value);
     Session_Change change;
     change.Layout = true;
     Announce_Current(change);
 }
 
+void Editing_Session::Set_Working_Wide(std::int32_t wide) {
+    Set_Working_Side(&Editor_State::Spr_Wide, &TSprite::Wide, wide);
+}
+
 void Editing_Session::Set_Working_Height(std::int32_t height) {
-    S.Spr_Height = height;
-    if (TSprite* sprite = Current_Sprite(S, *Sprites)) sprite->Height = To_Size_Field(height);
-    Session_Change change;
-    change.Layout = true;
-    Announce_Current(change);
+    Set_Working_Side(&Editor_State::Spr_Height, &TSprite::Height, height);
 }
 
 void Editing_Session::Set_Fixed_Size(bool on, const std::function<std::int32_t()>& wide,
