@@ -81,20 +81,47 @@ constexpr std::string_view Save_As_Png =
     "saved as PNG, it can be cut into a bank by pixmoor-tool from-png";
 
 constexpr File_Kind_Row Kinds[] = {
-    {File_Kind::Bank, Bank_Names, nullptr, Kind_Reader::Bank_Load, "Binary Sprites File", "",
-     "a bank", "a bank", ""},
-    {File_Kind::Png, Png_Names, Is_Png, Kind_Reader::Sheet_Cut, "", "PNG", "a PNG picture",
-     "a PNG sheet", "pixmoor-tool from-png cuts a picture into a bank"},
-    {File_Kind::Text_Sprites, Text_Names, Is_Text_Sprites, Kind_Reader::Text_Import,
-     "Sprites File", "", "a text sprite file", "a text sprite file",
-     "Import 2 Color or Import 8 Color reads it, as does pixmoor-tool import-text"},
-    {File_Kind::Bmp, Bmp_Names, Is_Bmp, Kind_Reader::None, "", "BMP", "a BMP picture", "",
-     Save_As_Png},
-    {File_Kind::Gif, Gif_Names, Is_Gif, Kind_Reader::None, "", "GIF", "a GIF picture", "",
-     Save_As_Png},
-    {File_Kind::Jpeg, Jpeg_Names, Is_Jpeg, Kind_Reader::None, "", "JPEG", "a JPEG picture", "",
-     Save_As_Png},
-    {File_Kind::Unknown, {}, nullptr, Kind_Reader::None, "", "", "", "", ""},
+    {.Kind = File_Kind::Bank,
+     .Extensions = Bank_Names,
+     .Reader = Kind_Reader::Bank_Load,
+     .Dialog_Name = "Binary Sprites File",
+     .Name = "a bank",
+     .Read_As = "a bank"},
+    {.Kind = File_Kind::Png,
+     .Extensions = Png_Names,
+     .Signature = Is_Png,
+     .Reader = Kind_Reader::Sheet_Cut,
+     .Picture_Name = "PNG",
+     .Name = "a PNG picture",
+     .Read_As = "a PNG sheet",
+     .Read_Instead = "pixmoor-tool from-png cuts a picture into a bank"},
+    {.Kind = File_Kind::Text_Sprites,
+     .Extensions = Text_Names,
+     .Signature = Is_Text_Sprites,
+     .Reader = Kind_Reader::Text_Import,
+     .Dialog_Name = "Sprites File",
+     .Name = "a text sprite file",
+     .Read_As = "a text sprite file",
+     .Read_Instead = "Import 2 Color or Import 8 Color reads it, as does pixmoor-tool import-text"},
+    {.Kind = File_Kind::Bmp,
+     .Extensions = Bmp_Names,
+     .Signature = Is_Bmp,
+     .Picture_Name = "BMP",
+     .Name = "a BMP picture",
+     .Read_Instead = Save_As_Png},
+    {.Kind = File_Kind::Gif,
+     .Extensions = Gif_Names,
+     .Signature = Is_Gif,
+     .Picture_Name = "GIF",
+     .Name = "a GIF picture",
+     .Read_Instead = Save_As_Png},
+    {.Kind = File_Kind::Jpeg,
+     .Extensions = Jpeg_Names,
+     .Signature = Is_Jpeg,
+     .Picture_Name = "JPEG",
+     .Name = "a JPEG picture",
+     .Read_Instead = Save_As_Png},
+    {.Kind = File_Kind::Unknown},
 };
 
 std::string Lower(std::string text) {
@@ -138,8 +165,8 @@ std::string Picture_Name(File_Kind kind) {
 std::string Not_A_Bank_Message(File_Kind kind) {
     const File_Kind_Row& row = File_Kind_Row_Of(kind);
     if (row.Read_Instead.empty()) return "";
-    return "This is " + std::string(row.Name) + ", not a bank file: " +
-           std::string(row.Read_Instead);
+    return "This is " + std::string(row.Name) +
+           ", not a bank file: " + std::string(row.Read_Instead);
 }
 
 std::string Dialog_Filter(File_Kind kind, std::string_view qualifier) {

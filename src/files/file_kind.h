@@ -25,18 +25,18 @@ enum class Kind_Reader {
 };
 
 struct File_Kind_Row {
-    File_Kind Kind;
+    File_Kind Kind = File_Kind::Unknown;
     // Lower case, with the dot; the first one is the name an output is given.
-    std::span<const std::string_view> Extensions;
+    std::span<const std::string_view> Extensions = {};
     // Whether a file's first bytes are of the kind; null when only its name
     // tells it.
-    bool (*Signature)(std::span<const std::uint8_t> head);
-    Kind_Reader Reader;
-    std::string_view Dialog_Name;  // "Binary Sprites File"; empty when no dialog opens it
-    std::string_view Picture_Name; // "PNG"; empty for what is no picture
-    std::string_view Name;         // "a PNG picture": what the content is
-    std::string_view Read_As;      // "a PNG sheet": what its reader takes it for
-    std::string_view Read_Instead; // who reads it, when it is given for a bank
+    bool (*Signature)(std::span<const std::uint8_t> head) = nullptr;
+    Kind_Reader Reader = Kind_Reader::None;
+    std::string_view Dialog_Name = {};  // "Binary Sprites File"; empty when no dialog opens it
+    std::string_view Picture_Name = {}; // "PNG"; empty for what is no picture
+    std::string_view Name = {};         // "a PNG picture": what the content is
+    std::string_view Read_As = {};      // "a PNG sheet": what its reader takes it for
+    std::string_view Read_Instead = {}; // who reads it, when it is given for a bank
 };
 
 // Every kind, in the order the readable ones are listed; Unknown, last, is
