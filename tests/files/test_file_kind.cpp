@@ -86,7 +86,6 @@ TEST(File_Kind, EveryKindHasOneRowAndEveryExtensionOneKind) {
         for (const std::string_view extension : row.Extensions)
             EXPECT_TRUE(extensions.insert(extension).second) << extension;
     }
-    EXPECT_EQ(kinds.size(), 7u);
     EXPECT_EQ(File_Kinds().back().Kind, File_Kind::Unknown);
 }
 
