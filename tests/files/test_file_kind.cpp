@@ -77,7 +77,7 @@ TEST(File_Kind, AnExtensionNamesItsKindInAnyCase) {
         EXPECT_EQ(Kind_Of_Name(c.path), c.kind) << c.path;
 }
 
-TEST(File_Kind, EveryKindHasOneRowAndEveryExtensionOneKind) {
+TEST(File_Kind, NoKindHasTwoRowsAndNoExtensionTwoKinds) {
     std::set<File_Kind> kinds;
     std::set<std::string_view> extensions;
     for (const File_Kind_Row& row : File_Kinds()) {
