@@ -41,10 +41,10 @@ int Run(const Parsed& p, const Context& c) {
 
     const std::string& path = p.Operands[0];
     const files::Bytes bytes = Read_Picture(path);
-    const std::string other = files::Picture_Name(files::Kind_Of(bytes));
-    if (!other.empty() && other != "PNG")
-        throw File_Failure(path, "This is a " + other +
-                                     " picture; from-png reads PNG pictures (save it as PNG)");
+    const files::File_Kind_Row& kind = files::File_Kind_Row_Of(files::Kind_Of(bytes));
+    if (!kind.Picture_Name.empty() && kind.Reader != files::Kind_Reader::Sheet_Cut)
+        throw File_Failure(path, "This is " + std::string(kind.Name) +
+                                     "; from-png reads PNG pictures (save it as PNG)");
     Check_Output_Name(p.Operands[1], Output_Kind::Bank);
     pictures::Sheet_Codec& codec = c.Services.Codec();
     std::optional<pictures::Sprite_Size> cell;

@@ -7,7 +7,6 @@
 #include "pictures/gif_encoder.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 namespace pixmoor::tool {
@@ -89,8 +88,7 @@ int Run(const Parsed& p, const Context& c) {
     const int delay_ms = Optional_Integer(p, "delay").value_or(Timer_Interval_Of(speed));
     const int scale = Optional_Integer(p, "scale").value_or(1);
     const std::string& out = p.Operands[1];
-    if (Lower(std::filesystem::path(out).extension().string()) != ".gif")
-        throw Usage_Error(out + ": the picture written is a GIF; name it .gif");
+    Check_Picture_Name(out, files::File_Kind::Gif);
 
     const Loaded_Bank loaded = Load_Bank_File(c, p.Operands[0], encoding);
     const int count = loaded.Bank.Count();

@@ -3,6 +3,7 @@
 #include "colour/colour.h"
 #include "core/error.h"
 #include "core/integer_text.h"
+#include "files/file_kind.h"
 #include "files/format_guess.h"
 #include "pictures/colour_text.h"
 #include "tool/tool_output.h"
@@ -72,20 +73,28 @@ void Warn(const Context& c, const std::string& file, const std::string& text) {
     c.Err << Program << ": " << Escape_Text(file) << ": warning: " << Escape_Text(text) << "\n";
 }
 
+void Check_Picture_Name(const std::string& path, files::File_Kind kind) {
+    if (files::Kind_Of_Name(path) == kind) return;
+    const files::File_Kind_Row& row = files::File_Kind_Row_Of(kind);
+    throw Usage_Error(path + ": the picture written is a " + std::string(row.Picture_Name) +
+                      "; name it " + std::string(row.Extensions.front()));
+}
+
 void Check_Output_Name(const std::string& path, Output_Kind kind) {
     if (path == Standard_Output) return;
+    if (kind == Output_Kind::Picture) return Check_Picture_Name(path, files::File_Kind::Png);
+    // Names of what no bank is, besides the kinds of file the table knows.
+    static constexpr std::string_view not_banks[] = {".tga", ".webp", ".h", ".c", ".txt"};
     const std::string extension = Lower(std::filesystem::path(path).extension().string());
-    if (kind == Output_Kind::Picture) {
-        if (extension != ".png")
-            throw Usage_Error(path + ": the picture written is a PNG; name it .png");
-        return;
-    }
-    static constexpr std::string_view not_banks[] = {".png",  ".bmp", ".gif",  ".jpg",
-                                                     ".jpeg", ".tga", ".webp", ".h",
-                                                     ".c",    ".txt", ".spr",  ".fnt"};
-    if (std::find(std::begin(not_banks), std::end(not_banks), extension) != std::end(not_banks))
-        throw Usage_Error(path + ": the file written is a bank, not a " + extension.substr(1) +
-                          " file; name it .bin");
+    const files::File_Kind named = files::Kind_Of_Name(path);
+    const bool other_kind = named != files::File_Kind::Unknown &&
+                            files::File_Kind_Row_Of(named).Reader != files::Kind_Reader::Bank_Load;
+    if (other_kind ||
+        std::find(std::begin(not_banks), std::end(not_banks), extension) != std::end(not_banks))
+        throw Usage_Error(
+            path + ": the file written is a bank, not a " + extension.substr(1) +
+            " file; name it " +
+            std::string(files::File_Kind_Row_Of(files::File_Kind::Bank).Extensions.front()));
 }
 
 files::Bytes Read_Picture(const std::string& path) {

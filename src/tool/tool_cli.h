@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "files/binary_bank.h"
 #include "files/file_io.h"
+#include "files/file_kind.h"
 #include "pictures/sprite_sheet.h"
 #include "tool/bank_steps.h"
 #include "tool/tool_commands.h"
@@ -136,6 +137,8 @@ void Warn(const Context& c, const std::string& file, const std::string& text);
 // picture, a C file or a text sprite file.
 enum class Output_Kind { Picture, Bank };
 void Check_Output_Name(const std::string& path, Output_Kind kind);
+// A picture of that kind must be named by its kind's extension (Usage_Error).
+void Check_Picture_Name(const std::string& path, files::File_Kind kind);
 
 files::Bytes Read_Picture(const std::string& path);
 files::Bytes Read_Text(const std::string& path);

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/integer_text.h"
 #include "files/file_io.h"
+#include "files/file_kind.h"
 #include "files/format_guess.h"
 #include "pictures/png_codec.h"
 #include "pictures/sprite_sheet.h"
@@ -17,28 +18,11 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace pixmoor::ui {
 
 namespace {
-
-constexpr const char* What_Drops =
-    "a bank (.bin), a PNG sheet (.png) or a text sprite file (.spr, .fnt)";
-
-enum class Dropped_Kind { Bank, Sheet, Text, Other };
-
-Dropped_Kind Kind_Of(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".bin") return Dropped_Kind::Bank;
-    if (extension == ".png") return Dropped_Kind::Sheet;
-    if (extension == ".spr" || extension == ".fnt") return Dropped_Kind::Text;
-    return Dropped_Kind::Other;
-}
 
 std::string File_Name_Of(const std::string& path) {
     return Quote_Text(std::filesystem::path(path).filename().string());
@@ -72,14 +56,14 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 void TForm1::Open_Dropped(const std::vector<std::string>& paths, bool only_files) {
     if (!only_files || paths.empty())
-        throw Error(std::string("Only files can be dropped here: ") + What_Drops);
+        throw Error("Only files can be dropped here: " + files::Readable_Kinds_Text());
     if (paths.size() > 1)
         throw Error("Drop one file at a time (" + std::to_string(paths.size()) +
                     " files were dropped)");
     const std::string& path = paths.front();
     std::function<void()> open;
-    switch (Kind_Of(path)) {
-    case Dropped_Kind::Bank: {
+    switch (files::File_Kind_Row_Of(files::Kind_Of_Name(path)).Reader) {
+    case files::Kind_Reader::Bank_Load: {
         // A file that a load refuses is left to the load, for its message.
         std::optional<files::Pixel_Encoding> format = files::Pixel_Encoding::ARGB1555;
         try {
@@ -103,7 +87,7 @@ void TForm1::Open_Dropped(const std::vector<std::string>& paths, bool only_files
                    : std::function([this] { Open_File_RGB565(); });
         break;
     }
-    case Dropped_Kind::Text: {
+    case files::Kind_Reader::Text_Import: {
         const int answer = questions_->Ask("Import " + File_Name_Of(path) +
                                                " as a 2-colour or as an 8-colour sprite file?",
                                            {"2 colours", "8 colours"});
@@ -112,10 +96,11 @@ void TForm1::Open_Dropped(const std::vector<std::string>& paths, bool only_files
                            : std::function([this] { Open_8_Color(); });
         break;
     }
-    case Dropped_Kind::Sheet:
+    case files::Kind_Reader::Sheet_Cut:
         break;
-    case Dropped_Kind::Other:
-        throw Error(File_Name_Of(path) + " cannot be opened here: drop " + What_Drops);
+    case files::Kind_Reader::None:
+        throw Error(File_Name_Of(path) + " cannot be opened here: drop " +
+                    files::Readable_Kinds_Text());
     }
     std::string note;
     {

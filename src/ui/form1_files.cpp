@@ -2,11 +2,16 @@
 
 #include "ui/form1.h"
 
+#include "files/file_kind.h"
+
 namespace pixmoor::ui {
 
 namespace {
-constexpr const char* Bank_Filter = "Binary Sprites File|*.bin";
+// Built per call: Run_File_Command copies the filter before the text ends.
+std::string Bank_Filter() {
+    return files::Dialog_Filter(files::File_Kind::Bank);
 }
+} // namespace
 
 void TForm1::Run_File_Command(File_Dialog& dialog, const char* title, const char* filter,
                               int filter_index, const std::function<void()>& operation) {
@@ -22,34 +27,34 @@ void TForm1::Run_File_Command(File_Dialog& dialog, const char* title, const char
 }
 
 void TForm1::ButtLoadNewClick() {
-    Run_File_Command(*F_Open, "Load a Sprite file in ARGB1555", Bank_Filter, 1,
+    Run_File_Command(*F_Open, "Load a Sprite file in ARGB1555", Bank_Filter().c_str(), 1,
                      [this] { Open_File16_New2(); });
 }
 
 void TForm1::ButtLoad565Click() {
-    Run_File_Command(*F_Open, "Load a Sprite file in RGB565", Bank_Filter, 1,
+    Run_File_Command(*F_Open, "Load a Sprite file in RGB565", Bank_Filter().c_str(), 1,
                      [this] { Open_File_RGB565(); });
 }
 
 void TForm1::ButtSaveNewClick() {
-    Run_File_Command(*F_Save, "Save a Sprite File in ARGB1555", Bank_Filter, 1,
+    Run_File_Command(*F_Save, "Save a Sprite File in ARGB1555", Bank_Filter().c_str(), 1,
                      [this] { Save_File_New2(); });
 }
 
 void TForm1::ButtSave565Click() {
-    Run_File_Command(*F_Save, "Save a Sprite File in RGB565", Bank_Filter, 1,
+    Run_File_Command(*F_Save, "Save a Sprite File in RGB565", Bank_Filter().c_str(), 1,
                      [this] { Save_File_RGB565(); });
 }
 
 void TForm1::ButtImport2bitClick() {
     Run_File_Command(*F_Open, "Load a 2 color Sprite file",
-                     "2 color Sprites File|*.fnt|2 color Sprites File|*.spr", 1,
+                     files::Dialog_Filter(files::File_Kind::Text_Sprites, "2 color").c_str(), 1,
                      [this] { Open_2_Color(); });
 }
 
 void TForm1::ButtImport3bitClick() {
     Run_File_Command(*F_Open, "Load a 8 color Sprite file",
-                     "8 color Sprites File|*.fnt|8 color Sprites File|*.spr", 2,
+                     files::Dialog_Filter(files::File_Kind::Text_Sprites, "8 color").c_str(), 2,
                      [this] { Open_8_Color(); });
 }
 

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <unistd.h>
@@ -50,6 +51,86 @@ TEST(File_Kind, PicturesAndTextSpriteFilesAreToldFromTheirFirstBytes) {
                   c.kind)
             << c.what;
     }
+}
+
+TEST(File_Kind, AnExtensionNamesItsKindInAnyCase) {
+    const struct Case {
+        const char* path;
+        File_Kind kind;
+    } cases[] = {
+        {"hero.bin", File_Kind::Bank},
+        {"/home/a.b/HERO.BIN", File_Kind::Bank},
+        {"sheet.PnG", File_Kind::Png},
+        {"font.spr", File_Kind::Text_Sprites},
+        {"font.FNT", File_Kind::Text_Sprites},
+        {"photo.jpg", File_Kind::Jpeg},
+        {"photo.JPEG", File_Kind::Jpeg},
+        {"art.bmp", File_Kind::Bmp},
+        {"anim.Gif", File_Kind::Gif},
+        {"art.tga", File_Kind::Unknown},
+        {"hero.bin.txt", File_Kind::Unknown},
+        {"bin", File_Kind::Unknown},
+        {".bin", File_Kind::Unknown}, // a hidden file, no extension
+        {"", File_Kind::Unknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Kind_Of_Name(c.path), c.kind) << c.path;
+}
+
+TEST(File_Kind, NoKindHasTwoRowsAndNoExtensionTwoKinds) {
+    std::set<File_Kind> kinds;
+    std::set<std::string_view> extensions;
+    for (const File_Kind_Row& row : File_Kinds()) {
+        EXPECT_TRUE(kinds.insert(row.Kind).second);
+        EXPECT_EQ(&File_Kind_Row_Of(row.Kind), &row);
+        for (const std::string_view extension : row.Extensions)
+            EXPECT_TRUE(extensions.insert(extension).second) << extension;
+    }
+    EXPECT_EQ(File_Kinds().back().Kind, File_Kind::Unknown);
+}
+
+TEST(File_Kind, NamesAndWrongFileMessagesComeFromTheRows) {
+    const std::string instead_png = "saved as PNG, it can be cut into a bank by pixmoor-tool "
+                                    "from-png";
+    const struct Case {
+        File_Kind kind;
+        const char* picture;
+        std::string not_a_bank;
+    } cases[] = {
+        {File_Kind::Png, "PNG",
+         "This is a PNG picture, not a bank file: pixmoor-tool from-png cuts a picture into a "
+         "bank"},
+        {File_Kind::Bmp, "BMP", "This is a BMP picture, not a bank file: " + instead_png},
+        {File_Kind::Gif, "GIF", "This is a GIF picture, not a bank file: " + instead_png},
+        {File_Kind::Jpeg, "JPEG", "This is a JPEG picture, not a bank file: " + instead_png},
+        {File_Kind::Text_Sprites, "",
+         "This is a text sprite file, not a bank file: Import 2 Color or Import 8 Color reads "
+         "it, as does pixmoor-tool import-text"},
+        {File_Kind::Bank, "", ""},
+        {File_Kind::Unknown, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Picture_Name(c.kind), c.picture) << c.not_a_bank;
+        EXPECT_EQ(Not_A_Bank_Message(c.kind), c.not_a_bank) << c.picture;
+    }
+}
+
+TEST(File_Kind, TheDialogFiltersAndTheListOfReadableKindsAreBuiltFromTheRows) {
+    const struct Case {
+        File_Kind kind;
+        const char* qualifier;
+        const char* filter;
+    } cases[] = {
+        {File_Kind::Bank, "", "Binary Sprites File|*.bin"},
+        {File_Kind::Text_Sprites, "2 color",
+         "2 color Sprites File|*.fnt|2 color Sprites File|*.spr"},
+        {File_Kind::Text_Sprites, "8 color",
+         "8 color Sprites File|*.fnt|8 color Sprites File|*.spr"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Dialog_Filter(c.kind, c.qualifier), c.filter);
+    EXPECT_EQ(Readable_Kinds_Text(),
+              "a bank (.bin), a PNG sheet (.png) or a text sprite file (.spr, .fnt)");
 }
 
 class File_Kind_Test : public ::testing::Test {
