@@ -25,10 +25,11 @@ void Editing_Session::Unsubscribe(int subscription) {
 
 void Editing_Session::Announce(const Session_Change& change) {
     if (step_depth_ > 0) announced_ |= change.Sprites;
-    // A copy: an observer may subscribe another (a view opened in reply).
-    const auto observers = observers_;
-    for (const auto& [id, observer] : observers)
-        observer(change);
+    // No copy of the list on every mouse move: a deque keeps its elements in
+    // place, so an observer may subscribe another (a view opened in reply),
+    // which hears from the next change on.
+    for (std::size_t i = 0, n = observers_.size(); i < n; ++i)
+        observers_[i].second(change);
 }
 
 void Editing_Session::Caption_Changed() {

@@ -17,6 +17,7 @@
 #include "session/view_state.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,8 +58,9 @@ class Editing_Session {
     Bank_Ptr Sprites;
 
     // The change notification. An observer is called once for each change,
-    // at once, in the order of subscription; it may read the session but
-    // not change it.
+    // at once, in the order of subscription; it may read the session and
+    // subscribe others, but not change the session or unsubscribe while it
+    // is called.
     int Subscribe(Change_Observer observer);
     void Unsubscribe(int subscription);
     // Tells every observer. Changes of the bank made outside the commands
@@ -191,7 +193,7 @@ class Editing_Session {
                           std::int32_t value);
 
     Hooks hooks_;
-    std::vector<std::pair<int, Change_Observer>> observers_;
+    std::deque<std::pair<int, Change_Observer>> observers_;
     int next_subscription_ = 1;
     // The sprites announced within the open step; its end announces the rest.
     std::bitset<Bank_Size> announced_;
