@@ -100,6 +100,7 @@ class Editing_Session {
     // Last Sprite as typed, limited into First_Sprite..Max_Sprite.
     void Set_Last_Sprite(std::int32_t typed);
     void Set_Drawing_Colour(TColor colour);
+    void Choose_Tool(Drawing_Tool tool);
     void Set_Transparent(TColor colour);
     // A transform of the current sprite inside the working size.
     void Transform_Current(Sprite_Transform transform);

@@ -77,6 +77,13 @@ void Editing_Session::Set_Drawing_Colour(TColor colour) {
     Announce(change);
 }
 
+void Editing_Session::Choose_Tool(Drawing_Tool tool) {
+    S.Tool = tool;
+    Session_Change change;
+    change.State = true;
+    Announce(change);
+}
+
 void Editing_Session::Set_Transparent(TColor colour) {
     S.Transp_Color = colour;
     Session_Change change;

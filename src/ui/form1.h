@@ -9,6 +9,7 @@
 #include "ui/form1_controls.h"
 #include "ui/form_services.h"
 #include "ui/logic/mouse_button.h"
+#include "ui/logic/window_state.h"
 #include "ui/toolkit/dispatch.h"
 
 #include <QWidget>
@@ -40,6 +41,8 @@ class TForm1 : public QWidget, private Form1_Controls {
     Dispatcher& Events() { return dispatcher_; }
     // The bank, the state, the history and the recovery copy the window shows.
     Editing_Session& Session() { return session_; }
+    // The window's own variables (the pointer's cell, zoom, palette, ...).
+    const Window_State& Variables() const { return W; }
 
     // Offers to restore the work a program that is gone left unsaved; run
     // once, after the window is shown.
@@ -58,6 +61,7 @@ class TForm1 : public QWidget, private Form1_Controls {
     Editing_Session session_;
     Editor_State& S = session_.S;
     Bank_Ptr& Sprites = session_.Sprites;
+    Window_State W;
     // The button of the last press on the canvas; not reset.
     TMouseButton Mouse_Button = mbLeft;
 

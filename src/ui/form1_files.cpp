@@ -22,7 +22,7 @@ void TForm1::Run_File_Command(File_Dialog& dialog, const char* title, const char
     // dialog's own answer tells the two apart: on Linux a file can really be
     // named like the marker, and choosing it still runs the operation.
     const bool chosen = dialog.Execute() && !dialog.FileName.empty();
-    S.File_Name = chosen ? dialog.FileName : S.App_Dir + "\\dummy.bin";
+    S.File_Name = chosen ? dialog.FileName : W.App_Dir + "\\dummy.bin";
     if (chosen && operation) operation();
 }
 

@@ -24,9 +24,9 @@ void TForm1::FormCreate() {
     const std::string program = program_path_.empty()
                                     ? QCoreApplication::applicationFilePath().toStdString()
                                     : program_path_;
-    S.App_Dir = Folder_With_Separator(program);
-    F_Open->InitialDir = S.App_Dir;
-    F_Save->InitialDir = S.App_Dir;
+    W.App_Dir = Folder_With_Separator(program);
+    F_Open->InitialDir = W.App_Dir;
+    F_Save->InitialDir = W.App_Dir;
     S.Title = Caption;
     Init_Variables();
     Create_Palette16();
@@ -44,23 +44,23 @@ void TForm1::Init_Variables() {
     ScrollWide->Set_Position(32);
     ScrollHeight->Set_Position(32);
     S.Fixed_Size = false;
-    S.Pos_X = 0;
-    S.Pos_Y = 0;
+    W.Pos_X = 0;
+    W.Pos_Y = 0;
     S.Act_Color = 0;
     S.Transp_Color = 0;
     Fill_Swatch(ImgTransparent, S.Transp_Color);
     S.Act_Sprite = 0;
     S.Mouse_Held = false;
-    S.Zoom = 10;
+    W.Zoom = 10;
     S.First_Sprite = 0;
     S.Last_Sprite = To_Int16(S.Max_Sprite);
     Tmr_Speed->Set_Enabled(false);
     Tmr_Speed->Set_Interval(100);
     S.Anim_Start = 0;
     S.Anim_End = 1;
-    S.Anim_Mode = 0;
-    S.Anim_Frame = 0;
-    S.Anim_Speed = 100;
+    W.Anim_Mode = 0;
+    W.Anim_Frame = 0;
+    W.Anim_Speed = 100;
     // The handlers above may have changed the working size; the bank is reset
     // at the default size whatever they did.
     S.Spr_Wide = 32;
@@ -71,9 +71,9 @@ void TForm1::Init_Variables() {
     EditSprNum->Set_Text(Int_To_Text(S.First_Sprite));
     EditSprWide->Set_Text(Int_To_Text(S.Spr_Wide));
     EditSprHeight->Set_Text(Int_To_Text(S.Spr_Height));
-    S.Copy_From = 0;
-    S.Copy_To = 0;
-    S.Copy_At_Pos = 0;
+    W.Copy_From = 0;
+    W.Copy_To = 0;
+    W.Copy_At_Pos = 0;
     Txt_CopyFrom->Set_Text("0");
     Txt_CopyTo->Set_Text("0");
     Txt_CopyAtPos->Set_Text("0");

@@ -97,7 +97,7 @@ TEST_F(Mouse_Test, MiddlePressOnANegativeCellPicksNothing) {
     R().Move(5, 5);
     R().Press(mbLeft, 5, 5, false);
     R().Move(-25, 5);
-    ASSERT_EQ(F().S.Pos_X, -2);
+    ASSERT_EQ(F().W.Pos_X, -2);
     R().Press(mbMiddle, -25, 5, false);
     EXPECT_EQ(F().S.Act_Color, 0x00FF00u);
     // The middle button is the last pressed: a move paints neither colour.
@@ -175,7 +175,7 @@ TEST_F(Mouse_Test, OnlyTheLeftButtonHoldsTheMouseForQtEvents) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&F().Window));
     QWindow* window = F().Window.windowHandle();
     const auto on = [&](QWidget* w, int x, int y) { return w->mapTo(&F().Window, QPoint(x, y)); };
-    const TColor at_palette = F().S.Palette_Colors.At(200, 30);
+    const TColor at_palette = F().W.Palette_Colors.At(200, 30);
     const std::string red = std::to_string(Get_Red(at_palette));
     ASSERT_NE(at_palette, 0x00FF00u);
     Sprite(0).Pixels[5][3] = 0xFFFFFF;
@@ -224,7 +224,7 @@ TEST_F(Mouse_Test, TheLeftButtonHoldsAlsoAmongOtherButtons) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&F().Window));
     QWindow* window = F().Window.windowHandle();
     const auto on = [&](QWidget* w, int x, int y) { return w->mapTo(&F().Window, QPoint(x, y)); };
-    const TColor at_palette = F().S.Palette_Colors.At(200, 30);
+    const TColor at_palette = F().W.Palette_Colors.At(200, 30);
     const QPoint canvas = on(F().ImgSprite, 55, 35);
     const QPoint palette = on(F().ImgPalette16, 200, 30);
     Show_Colour(0x00FF00);
