@@ -135,6 +135,32 @@ class Editing_Session {
     pictures::Sprite_Size Paste_Picture(const pictures::Sheet& picture, bool fixed_size);
     // Puts sprites in place from sprite 0 on (a load or import).
     void Put_Sprites(const std::vector<TSprite>& sprites);
+    // The state a new bank starts from (start-up, Clear All, a load): the
+    // default sizes, Fixed Size off, black to draw and as the transparent
+    // colour, sprite 0 current, sprites 0..499 in use and every one reset.
+    // The key, the title, the file's name and the tool stay.
+    void Reset_State();
+    // Sprites that replace the bank, one step: the state is reset, the key
+    // (when given) and the transparent colour are set, the sprites are put
+    // from 0 on, Last Sprite is last_sprite, and the first sprite is current
+    // at its own size.
+    void Replace_Bank(const std::vector<TSprite>& sprites, std::int16_t last_sprite,
+                      std::optional<std::uint16_t> transp_565, TColor transp_color);
+    // Loads and imports. Each reads and checks its file whole first and
+    // throws Error, changing nothing, when it is refused.
+    // A bank file in encoding replaces the bank; the bank matches the file.
+    void Open_Bank(const std::string& path, files::Pixel_Encoding encoding);
+    // A 2-colour text file replaces the bank; the bank matches the file,
+    // which has no format to save again in.
+    void Import_2_Color(const std::string& path);
+    // An 8-colour text file is put over the bank from sprite 0 on, with its
+    // Last Sprite and black as the transparent colour; the rest of the state
+    // stays, and the caller selects the first sprite. Part of its step.
+    void Import_8_Color(const std::string& path);
+    // A PNG sheet, cut into cells of the working size unless it records its
+    // layout, replaces the bank with its clear colour as the transparent
+    // colour. Returns the cut.
+    pictures::Sheet_Cut Open_Sheet(const std::string& path);
     // Writes sprites First_Sprite..typed_last (limited into the bank, which
     // sets Last_Sprite) to path in encoding, with the key the transparent
     // colour gives; the bank then matches the file.

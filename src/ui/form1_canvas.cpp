@@ -27,8 +27,12 @@ void TForm1::Show_Change(const Session_Change& change) {
     if (change.Recorded && !recovery_timer_->isActive()) recovery_timer_->start();
 }
 
-void TForm1::Redraw_Grid() {
+void TForm1::Clear_Canvas() {
     ImgSprite->Fill_Rect(0, 0, Canvas_Edge, Canvas_Edge, clBlack);
+}
+
+void TForm1::Redraw_Grid() {
+    Clear_Canvas();
     const Working_Size size = Working_Size_Of(S, *Sprites);
     S.Spr_Wide = size.Wide;
     S.Spr_Height = size.Height;

@@ -29,51 +29,46 @@ void TForm1::FormCreate() {
     F_Save->InitialDir = W.App_Dir;
     S.Title = Caption;
     Init_Variables();
+    // The canvas is black from the start, also when the palette cannot be
+    // read and no grid is drawn.
+    Clear_Canvas();
     Create_Palette16();
     Redraw_Grid();
 }
 
 void TForm1::Init_Variables() {
-    setWindowTitle(QString::fromStdString(S.Title));
-    S.Max_Sprite = 499;
-    S.Spr_Wide = 32;
-    S.Spr_Height = 32;
-    S.Fix_Wide = S.Spr_Wide;
-    S.Fix_Height = S.Spr_Height;
-    // These writes run the size handlers when the bars move.
-    ScrollWide->Set_Position(32);
-    ScrollHeight->Set_Position(32);
-    S.Fixed_Size = false;
+    Reset_Window_Variables();
+    session_.Reset_State();
+    Show_Reset_State();
+}
+
+void TForm1::Reset_Window_Variables() {
     W.Pos_X = 0;
     W.Pos_Y = 0;
-    S.Act_Color = 0;
-    S.Transp_Color = 0;
-    Fill_Swatch(ImgTransparent, S.Transp_Color);
-    S.Act_Sprite = 0;
-    S.Mouse_Held = false;
     W.Zoom = 10;
-    S.First_Sprite = 0;
-    S.Last_Sprite = To_Int16(S.Max_Sprite);
-    Tmr_Speed->Set_Enabled(false);
-    Tmr_Speed->Set_Interval(100);
-    S.Anim_Start = 0;
-    S.Anim_End = 1;
     W.Anim_Mode = 0;
     W.Anim_Frame = 0;
     W.Anim_Speed = 100;
-    // The handlers above may have changed the working size; the bank is reset
-    // at the default size whatever they did.
-    S.Spr_Wide = 32;
-    S.Spr_Height = 32;
-    session_.Reset_Bank();
+    W.Copy_From = 0;
+    W.Copy_To = 0;
+    W.Copy_At_Pos = 0;
+}
+
+// The controls are written with their handlers quiet: the state is already
+// what they show. The sprite bar keeps its range.
+void TForm1::Show_Reset_State() {
+    const Showing_State showing(showing_state_);
+    setWindowTitle(QString::fromStdString(S.Title));
+    ScrollWide->Set_Position(S.Spr_Wide);
+    ScrollHeight->Set_Position(S.Spr_Height);
+    Fill_Swatch(ImgTransparent, S.Transp_Color);
+    Tmr_Speed->Set_Enabled(false);
+    Tmr_Speed->Set_Interval(100);
     EditLastSprite->Set_Text(Int_To_Text(S.Last_Sprite));
     ScrollSpriteNum->Set_Position(S.First_Sprite);
     EditSprNum->Set_Text(Int_To_Text(S.First_Sprite));
     EditSprWide->Set_Text(Int_To_Text(S.Spr_Wide));
     EditSprHeight->Set_Text(Int_To_Text(S.Spr_Height));
-    W.Copy_From = 0;
-    W.Copy_To = 0;
-    W.Copy_At_Pos = 0;
     Txt_CopyFrom->Set_Text("0");
     Txt_CopyTo->Set_Text("0");
     Txt_CopyAtPos->Set_Text("0");
