@@ -75,6 +75,11 @@ class Editing_Session {
     // the drawing colour); cells outside it are left. Part of a stroke.
     void Paint_Cells(const std::vector<Cell>& cells, bool black);
     void Paint_Cells(const std::vector<Cell>& cells, TColor colour);
+    // A stroke of the mouse is joined: it starts at a cell without painting
+    // it, then each Paint_Stroke_To paints the straight line from where the
+    // stroke stands (only the cell when it stands nowhere) and moves it on.
+    void Stroke_At(Cell cell) { stroke_cell_ = cell; }
+    void Paint_Stroke_To(Cell cell, bool black);
     // A line or rectangle in colour, one step.
     void Draw_Shape(const std::vector<Cell>& cells, TColor colour);
     // Fills the area of the cell's colour, one step; false when nothing changed.
@@ -231,6 +236,7 @@ class Editing_Session {
     int step_depth_ = 0;
     View_State step_view_;
     bool stroke_open_ = false;
+    std::optional<Cell> stroke_cell_; // where the open stroke stands
     bool matches_file_ = false; // set inside a step, taken by its end
     std::uint64_t saved_id_ = 0;
     std::unique_ptr<files::Recovery_Writer> recovery_;

@@ -44,6 +44,11 @@ void Editing_Session::Paint_Cells(const std::vector<Cell>& cells, TColor colour)
     if (change.Has_Cells) Announce_Current(change);
 }
 
+void Editing_Session::Paint_Stroke_To(Cell cell, bool black) {
+    Paint_Cells(stroke_cell_ ? Line_Cells(*stroke_cell_, cell) : std::vector<Cell>{cell}, black);
+    stroke_cell_ = cell;
+}
+
 void Editing_Session::Draw_Shape(const std::vector<Cell>& cells, TColor colour) {
     const Step_Scope step(*this);
     Paint_Cells(cells, colour);

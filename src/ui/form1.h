@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 class QTimer;
@@ -67,14 +66,7 @@ class TForm1 : public QWidget, private Form1_Controls {
     TMouseButton Mouse_Button = mbLeft;
     // Set while controls are shown a new state: their handlers stay quiet.
     bool showing_state_ = false;
-    struct Showing_State {
-        explicit Showing_State(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
-        ~Showing_State() { flag_ = was_; }
-        Showing_State(const Showing_State&) = delete;
-        Showing_State& operator=(const Showing_State&) = delete;
-        bool& flag_;
-        bool was_;
-    };
+    void Show_Quietly(const std::function<void()>& writes);
 
     // Bank and state (reset and clear).
     void Init_Variables();

@@ -38,12 +38,13 @@ void TForm1::Show_New_Bank() {
     Show_Reset_State();
     // The left button paints black after the reset; the swatch says so.
     Show_Color(S.Act_Color);
-    const Showing_State showing(showing_state_);
-    ScrollSpriteNum->Set_Min(S.First_Sprite);
-    ScrollSpriteNum->Set_Max(S.Last_Sprite);
-    EditLastSprite->Set_Text(Int_To_Text(S.Last_Sprite));
-    ScrollSpriteNum->Set_Position(S.First_Sprite);
-    EditSprNum->Set_Text(Int_To_Text(S.Act_Sprite));
+    Show_Quietly([this] {
+        ScrollSpriteNum->Set_Min(S.First_Sprite);
+        ScrollSpriteNum->Set_Max(S.Last_Sprite);
+        EditLastSprite->Set_Text(Int_To_Text(S.Last_Sprite));
+        ScrollSpriteNum->Set_Position(S.First_Sprite);
+        EditSprNum->Set_Text(Int_To_Text(S.Act_Sprite));
+    });
 }
 
 void TForm1::Open_Bank_File(Pixel_Encoding encoding) {

@@ -5,11 +5,18 @@
 
 namespace pixmoor::ui {
 
+namespace {
+
+bool Paints(TMouseButton button) {
+    return button == mbLeft || button == mbRight;
+}
+
+} // namespace
+
 // The left button paints the drawing colour, the right one black; the canvas
 // shows the cell when the session announces it.
 void TForm1::Set_Sprite_Pixel(std::int32_t x, std::int32_t y) {
-    if (Mouse_Button == mbLeft || Mouse_Button == mbRight)
-        session_.Paint_Cells({Cell{x, y}}, Mouse_Button == mbRight);
+    if (Paints(Mouse_Button)) session_.Paint_Cells({Cell{x, y}}, Mouse_Button == mbRight);
 }
 
 void TForm1::ImgSpriteMouseMove(int x, int y) {
@@ -21,12 +28,19 @@ void TForm1::ImgSpriteMouseMove(int x, int y) {
     if (W.Pos_Y > S.Spr_Height - 1) W.Pos_Y = S.Spr_Height - 1;
     EditPosX->Set_Text(Int_To_Text(W.Pos_X));
     EditPosY->Set_Text(Int_To_Text(W.Pos_Y));
-    if (S.Mouse_Held) Set_Sprite_Pixel(W.Pos_X, W.Pos_Y);
+    // A held button paints the line from the stroke's last cell, so a quick
+    // drag leaves no gap.
+    if (S.Mouse_Held && Paints(Mouse_Button))
+        session_.Paint_Stroke_To({W.Pos_X, W.Pos_Y}, Mouse_Button == mbRight);
 }
 
 void TForm1::ImgSpriteMouseDown(TMouseButton button) {
     S.Mouse_Held = true;
     Mouse_Button = button;
+    session_.Stroke_At({W.Pos_X, W.Pos_Y});
+    // The right button paints at once, as its label says; the left one
+    // waits for its click or its first movement.
+    if (button == mbRight) Set_Sprite_Pixel(W.Pos_X, W.Pos_Y);
     if (button == mbMiddle) Pick_Color_At(W.Pos_X, W.Pos_Y);
 }
 

@@ -4,8 +4,10 @@
 #include "ui/form1.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include <filesystem>
+#include <utility>
 
 namespace pixmoor::ui {
 
@@ -54,25 +56,32 @@ void TForm1::Reset_Window_Variables() {
     W.Copy_At_Pos = 0;
 }
 
+void TForm1::Show_Quietly(const std::function<void()>& writes) {
+    const bool was = std::exchange(showing_state_, true);
+    const auto restore = qScopeGuard([this, was] { showing_state_ = was; });
+    writes();
+}
+
 // The controls are written with their handlers quiet: the state is already
 // what they show. The sprite bar keeps its range.
 void TForm1::Show_Reset_State() {
-    const Showing_State showing(showing_state_);
-    setWindowTitle(QString::fromStdString(S.Title));
-    ScrollWide->Set_Position(S.Spr_Wide);
-    ScrollHeight->Set_Position(S.Spr_Height);
-    Fill_Swatch(ImgTransparent, S.Transp_Color);
-    Tmr_Speed->Set_Enabled(false);
-    Tmr_Speed->Set_Interval(100);
-    EditLastSprite->Set_Text(Int_To_Text(S.Last_Sprite));
-    ScrollSpriteNum->Set_Position(S.First_Sprite);
-    EditSprNum->Set_Text(Int_To_Text(S.First_Sprite));
-    EditSprWide->Set_Text(Int_To_Text(S.Spr_Wide));
-    EditSprHeight->Set_Text(Int_To_Text(S.Spr_Height));
-    Txt_CopyFrom->Set_Text("0");
-    Txt_CopyTo->Set_Text("0");
-    Txt_CopyAtPos->Set_Text("0");
-    Check_FixedSize->Set_Checked(false);
+    Show_Quietly([this] {
+        setWindowTitle(QString::fromStdString(S.Title));
+        ScrollWide->Set_Position(S.Spr_Wide);
+        ScrollHeight->Set_Position(S.Spr_Height);
+        Fill_Swatch(ImgTransparent, S.Transp_Color);
+        Tmr_Speed->Set_Enabled(false);
+        Tmr_Speed->Set_Interval(100);
+        EditLastSprite->Set_Text(Int_To_Text(S.Last_Sprite));
+        ScrollSpriteNum->Set_Position(S.First_Sprite);
+        EditSprNum->Set_Text(Int_To_Text(S.First_Sprite));
+        EditSprWide->Set_Text(Int_To_Text(S.Spr_Wide));
+        EditSprHeight->Set_Text(Int_To_Text(S.Spr_Height));
+        Txt_CopyFrom->Set_Text("0");
+        Txt_CopyTo->Set_Text("0");
+        Txt_CopyAtPos->Set_Text("0");
+        Check_FixedSize->Set_Checked(false);
+    });
 }
 
 void TForm1::Butt_ClearAllClick() {
