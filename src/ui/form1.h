@@ -87,8 +87,6 @@ class TForm1 : public QWidget, private Form1_Controls {
     void Set_Sprite_Pixel(std::int32_t x, std::int32_t y);
     void ImgSpriteMouseMove(int x, int y);
     void ImgSpriteMouseDown(TMouseButton button);
-    // The cell's colour becomes the drawing colour (the middle button, the
-    // picker); a cell outside the sprite's 32 x 32 cells picks nothing.
     void Pick_Color_At(std::int32_t x, std::int32_t y);
     void ImgSpriteMouseUp();
     void ImgSpriteClick();
@@ -101,6 +99,8 @@ class TForm1 : public QWidget, private Form1_Controls {
     void ScrollHeightChange();
     void Check_FixedSizeChange();
     void EditLastSpriteKeyDown(int key);
+    // Ctrl+G asks for a sprite's number; comma and period step the bar.
+    void Install_Sprite_Keys();
 
     // Palette.
     void Create_Palette16();
@@ -139,8 +139,6 @@ class TForm1 : public QWidget, private Form1_Controls {
     void Txt_CopyFromKeyDown(int key);
     void Txt_CopyToKeyDown(int key);
     void Txt_CopyAtPosKeyDown(int key);
-    // What every transform button runs, for the operation of its row in the
-    // transforms' table.
     void Transform_Current(Sprite_Transform transform);
 
     // Animation.
@@ -181,8 +179,6 @@ class TForm1 : public QWidget, private Form1_Controls {
     void Build_Panel4(QWidget* panel);
     void Wire_Handlers();
     void Set_Tab_Order();
-    // Runs the file command of one row: dialog settings, the dialog, the
-    // no-choice sentinel, then the operation.
     void Run_File_Command(File_Dialog& dialog, const char* title, const char* filter,
                           int filter_index, const std::function<void()>& operation);
 

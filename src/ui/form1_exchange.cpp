@@ -8,6 +8,7 @@
 #include "pictures/png_codec.h"
 #include "pictures/sprite_sheet.h"
 #include "ui/form1.h"
+#include "ui/toolkit/window_key.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -17,7 +18,6 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QShortcut>
 
 #include <algorithm>
 #include <filesystem>
@@ -94,12 +94,8 @@ void TForm1::Install_Exchange(Question_Box* questions) {
         questions_ = own_questions_.get();
     }
     auto add = [this](QKeySequence::StandardKey keys, const std::function<void()>& handler) {
-        for (const QKeySequence& key : QKeySequence::keyBindings(keys)) {
-            auto* shortcut = new QShortcut(key, this);
-            shortcut->setContext(Qt::WindowShortcut);
-            QObject::connect(shortcut, &QShortcut::activated, this,
-                             [this, handler] { dispatcher_.Run(handler); });
-        }
+        for (const QKeySequence& key : QKeySequence::keyBindings(keys))
+            Add_Window_Key(this, dispatcher_, key, handler);
     };
     add(QKeySequence::Copy, [this] { Copy_Sprite(); });
     add(QKeySequence::Paste, [this] {

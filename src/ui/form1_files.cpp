@@ -13,6 +13,8 @@ std::string Bank_Filter() {
 }
 } // namespace
 
+// Runs the file command of one row: dialog settings, the dialog, the
+// no-choice sentinel, then the operation.
 void TForm1::Run_File_Command(File_Dialog& dialog, const char* title, const char* filter,
                               int filter_index, const std::function<void()>& operation) {
     dialog.Title = title;

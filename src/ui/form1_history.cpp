@@ -6,12 +6,12 @@
 #include "core/integer_text.h"
 #include "files/recovery.h"
 #include "ui/form1.h"
+#include "ui/toolkit/window_key.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QKeySequence>
 #include <QMetaObject>
-#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -53,11 +53,8 @@ void TForm1::Install_History_Keys() {
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         if (!redo_keys.contains(extra)) redo_keys.append(extra);
     auto add = [this](const QKeySequence& key, bool undo) {
-        auto* shortcut = new QShortcut(key, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, this, [this, undo] {
-            dispatcher_.Run([&] { undo ? session_.Undo_Step() : session_.Redo_Step(); });
-        });
+        Add_Window_Key(this, dispatcher_, key,
+                       [this, undo] { undo ? session_.Undo_Step() : session_.Redo_Step(); });
     };
     for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Undo))
         add(key, true);

@@ -173,6 +173,7 @@ TForm1::TForm1(Form_Services services)
     tools_ = Named(new Form_Tools(*this), "Tools"); // around the canvas's handlers
     Set_Tab_Order();
     Install_Exchange(services.Questions);
+    Install_Sprite_Keys();
     new Mouse_Hold(this); // owned by the window
 }
 

@@ -44,6 +44,8 @@ void TForm1::ImgSpriteMouseDown(TMouseButton button) {
     if (button == mbMiddle) Pick_Color_At(W.Pos_X, W.Pos_Y);
 }
 
+// The cell's colour becomes the drawing colour (the middle button, the
+// picker); a cell outside the sprite's 32 x 32 cells picks nothing.
 void TForm1::Pick_Color_At(std::int32_t x, std::int32_t y) {
     if (session_.Pick_At(x, y)) Show_Color(S.Act_Color);
 }

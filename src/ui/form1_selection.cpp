@@ -2,6 +2,7 @@
 
 #include "core/integer_text.h"
 #include "ui/form1.h"
+#include "ui/toolkit/window_key.h"
 
 #include <algorithm>
 
@@ -51,6 +52,25 @@ void TForm1::EditLastSpriteKeyDown(int key) {
     session_.Set_Last_Sprite(Read_Integer(EditLastSprite->Text()));
     if (S.Last_Sprite < ScrollSpriteNum->Position()) ScrollSpriteNum->Set_Position(S.Last_Sprite);
     ScrollSpriteNum->Set_Max(S.Last_Sprite);
+}
+
+// Going to a sprite goes through the sprite bar as a user would: its range
+// (up to Last Sprite) and its handlers decide, as for a drag of its thumb
+// or a click on its arrows.
+void TForm1::Install_Sprite_Keys() {
+    Add_Window_Key(this, dispatcher_, QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
+        const std::optional<int> number =
+            questions_->Ask_Number("Go to sprite number (0 to " + std::to_string(S.Max_Sprite) +
+                                       "):",
+                               0, S.Max_Sprite, ScrollSpriteNum->Position());
+        if (number) ScrollSpriteNum->User_Drag_To(*number);
+    });
+    Add_Window_Key(this, dispatcher_, QKeySequence(Qt::Key_Comma), [this] {
+        ScrollSpriteNum->User_Operation(TScrollBar::User_Action::Small_Decrease);
+    });
+    Add_Window_Key(this, dispatcher_, QKeySequence(Qt::Key_Period), [this] {
+        ScrollSpriteNum->User_Operation(TScrollBar::User_Action::Small_Increase);
+    });
 }
 
 } // namespace pixmoor::ui

@@ -4,6 +4,7 @@
 #include "ui/form1_tools.h"
 
 #include "ui/form1.h"
+#include "ui/toolkit/window_key.h"
 #include "ui/sprite_preview.h"
 
 #include <QDialog>
@@ -13,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -136,10 +136,7 @@ void Form_Tools::Wrap_Handlers() {
 
 void Form_Tools::Install_Keys() {
     const auto add = [this](QKeyCombination key, std::function<void()> action) {
-        auto* shortcut = new QShortcut(QKeySequence(key), &form_);
-        shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, this,
-                         [this, action] { form_.dispatcher_.Run(action); });
+        Add_Window_Key(&form_, form_.dispatcher_, QKeySequence(key), std::move(action));
     };
     for (const Tool_Entry& t : Drawing_Tools())
         add(QKeyCombination(t.Shift ? Qt::ShiftModifier : Qt::NoModifier,

@@ -77,7 +77,17 @@ class Scripted_Questions : public Question_Box {
         return Answer;
     }
     void Note(const std::string& text) override { Notes.push_back(text); }
+    std::optional<int> Ask_Number(const std::string& text, int min, int max, int value) override {
+        Asked_Numbers.push_back({text, min, max, value});
+        return Number;
+    }
     int Answer = -1;
+    std::optional<int> Number;
+    struct Number_Question {
+        std::string Text;
+        int Min, Max, Value;
+    };
+    std::vector<Number_Question> Asked_Numbers;
     std::vector<std::string> Asked;
     std::vector<std::vector<std::string>> Answers;
     std::vector<std::string> Notes;

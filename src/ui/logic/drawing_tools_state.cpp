@@ -97,6 +97,8 @@ std::span<const Key_Help> Key_List() {
         {"O", "Onion skin of the previous sprite on or off"},
         {"Shift+O", "Onion skin of the next sprite on or off"},
         {"P", "Real-size preview window on or off"},
+        {", / .", "Previous / next sprite"},
+        {"Ctrl+G", "Go to a sprite by its number"},
         {"Ctrl+C", "Copy the sprite as a picture"},
         {"Ctrl+V", "Paste a picture into the sprite"},
         {"Ctrl+S", "Save again"},

@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/dispatch.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -32,6 +33,16 @@ class Qt_Question_Box : public Question_Box {
     void Note(const std::string& text) override {
         QMessageBox::information(parent_, QString::fromUtf8(Dispatcher::Application_Title),
                                  QString::fromStdString(text));
+    }
+
+    std::optional<int> Ask_Number(const std::string& text, int min, int max,
+                                  int value) override {
+        bool ok = false;
+        const int number =
+            QInputDialog::getInt(parent_, QString::fromUtf8(Dispatcher::Application_Title),
+                                 QString::fromStdString(text), value, min, max, 1, &ok);
+        if (!ok) return std::nullopt;
+        return number;
     }
 
   private:

@@ -3,6 +3,7 @@
 // needs to ask or tell. Tests put a scripted one in its place.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ class Question_Box {
     virtual int Ask(const std::string& text, const std::vector<std::string>& answers) = 0;
     // Tells something that needs no answer.
     virtual void Note(const std::string& text) = 0;
+    // Asks for a whole number in min..max, offering value; none for Cancel.
+    virtual std::optional<int> Ask_Number(const std::string& text, int min, int max,
+                                          int value) = 0;
 };
 
 // Qt's message boxes, in front of parent.
