@@ -178,11 +178,15 @@ class TForm1 : public QWidget, private Form1_Controls {
     // no-choice sentinel, then the operation.
     void Run_File_Command(File_Dialog& dialog, const char* title, const char* filter,
                           int filter_index, const std::function<void()>& operation);
+    // Whether a save may go to path: yes when nothing is there, else as the
+    // user answers.
+    bool May_Replace(const std::string& path);
 
     std::unique_ptr<Error_Box> own_box_;
     std::function<void()> terminate_;
     Dispatcher dispatcher_;
     std::string program_path_;
+    std::function<bool(const std::string&)> folder_writable_;
 
     Recovery_Prompt* prompt_ = nullptr;
     std::unique_ptr<Recovery_Prompt> own_prompt_;

@@ -37,7 +37,8 @@ void Form_Test::Start(bool with_palette) {
     save_ = save.get();
     services.Open = std::move(open);
     services.Save = std::move(save);
-    services.Program_Path = "/opt/pixmoor/bin/pixmoor";
+    services.Program_Path = program_path_;
+    services.Folder_Writable = [this](const std::string&) { return program_folder_writable_; };
     services.Prompt = &prompt_;
     services.Questions = &questions_;
     services.Recovery_Folder = State_Folder();

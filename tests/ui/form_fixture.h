@@ -67,8 +67,8 @@ class Scripted_Prompt : public Recovery_Prompt {
     std::vector<std::string> Close_Asked;
 };
 
-// Answers the questions of drops as told (-1 for Cancel) and records them
-// and the notes.
+// Answers the questions of drops as told (-1 for Cancel) and those of saves
+// onto existing files (Yes unless told No), and records them and the notes.
 class Scripted_Questions : public Question_Box {
   public:
     int Ask(const std::string& text, const std::vector<std::string>& answers) override {
@@ -76,11 +76,17 @@ class Scripted_Questions : public Question_Box {
         Answers.push_back(answers);
         return Answer;
     }
+    bool Ask_Yes_No(const std::string& text) override {
+        Asked_Yes_No.push_back(text);
+        return Yes;
+    }
     void Note(const std::string& text) override { Notes.push_back(text); }
     int Answer = -1;
     std::vector<std::string> Asked;
     std::vector<std::vector<std::string>> Answers;
     std::vector<std::string> Notes;
+    bool Yes = true;
+    std::vector<std::string> Asked_Yes_No;
 };
 
 // Everything a failed or skipped command must leave as it was.
@@ -137,6 +143,10 @@ class Form_Test : public ::testing::Test {
     Scripted_Dialog* open_ = nullptr;
     Scripted_Dialog* save_ = nullptr;
     int terminated_ = 0;
+    // The program the window is started as, and whether its folder can be
+    // written (as a copy of its own can): the file dialogs start there.
+    std::string program_path_ = "/opt/pixmoor/bin/pixmoor";
+    bool program_folder_writable_ = true;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<Form_Parts> parts_;
     QTemporaryDir folder_;
