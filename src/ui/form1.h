@@ -44,6 +44,10 @@ class TForm1 : public QWidget, private Form1_Controls {
     // Offers to restore the work a program that is gone left unsaved; run
     // once, after the window is shown.
     void Offer_Recovery();
+    // Opens the one file the command line names as a drop of that file opens
+    // it; no argument, several, or one that is no regular file open nothing.
+    // Run once, after Offer_Recovery.
+    void Open_Command_Line(const std::vector<std::string>& arguments);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
