@@ -66,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t flip_at = in.ConsumeIntegral<std::uint32_t>();
     const std::uint8_t flip = in.ConsumeIntegral<std::uint8_t>();
     const int format = in.ConsumeIntegralInRange<int>(0, 2);
-    if (format > 0)
-        copy.Format = format == 1 ? Pixel_Encoding::ARGB1555 : Pixel_Encoding::RGB565;
+    if (format > 0) copy.Format = format == 1 ? Pixel_Encoding::ARGB1555 : Pixel_Encoding::RGB565;
     copy.File = in.ConsumeRandomLengthString(Recovery_Name_Limit + 2);
     // Then some sprites: which, their sizes (0..33) and a few cells.
     while (in.remaining_bytes() >= 8) {

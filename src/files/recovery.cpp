@@ -176,7 +176,7 @@ std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy) {
     };
     put_checksum(Total_Bytes - 8);
     if (!with_file) return out;
-    w.U16(!copy.Format                                 ? No_Format
+    w.U16(!copy.Format                               ? No_Format
           : *copy.Format == Pixel_Encoding::ARGB1555 ? ARGB1555_Format
                                                      : RGB565_Format);
     w.U32(static_cast<std::uint32_t>(copy.File.size()));
@@ -193,8 +193,7 @@ Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes) {
         if (bytes.size() < Total_Bytes + File_Head_Bytes + 8) Damaged("wrong length");
         name_bytes = Read_U32_Le(bytes.data() + Total_Bytes + 2);
         if (name_bytes == 0 || name_bytes > Recovery_Name_Limit) Damaged("file name");
-        if (bytes.size() != Total_Bytes + File_Head_Bytes + name_bytes + 8)
-            Damaged("wrong length");
+        if (bytes.size() != Total_Bytes + File_Head_Bytes + name_bytes + 8) Damaged("wrong length");
     } else if (bytes.size() != Total_Bytes) {
         Damaged("wrong length");
     }
@@ -232,8 +231,7 @@ Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes) {
     const std::uint32_t format = in.U16();
     if (format > RGB565_Format) Damaged("file format");
     if (format != No_Format)
-        copy.Format =
-            format == ARGB1555_Format ? Pixel_Encoding::ARGB1555 : Pixel_Encoding::RGB565;
+        copy.Format = format == ARGB1555_Format ? Pixel_Encoding::ARGB1555 : Pixel_Encoding::RGB565;
     copy.File.assign(reinterpret_cast<const char*>(bytes.data()) + Total_Bytes + File_Head_Bytes,
                      name_bytes);
     if (copy.File.find('\0') != std::string::npos) Damaged("file name");

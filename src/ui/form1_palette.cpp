@@ -92,7 +92,8 @@ void TForm1::Create_Palette16() {
         !installed.empty() && std::filesystem::exists(installed, no_error))
         name = QFile::decodeName(QByteArray::fromStdString(installed));
     // Opening a FIFO would wait for a writer; only a regular file is read.
-    const auto type = std::filesystem::status(QFile::encodeName(name).toStdString(), no_error).type();
+    const auto type =
+        std::filesystem::status(QFile::encodeName(name).toStdString(), no_error).type();
     if (type != std::filesystem::file_type::regular &&
         type != std::filesystem::file_type::not_found)
         Palette_Error(name, "It is not a regular file");

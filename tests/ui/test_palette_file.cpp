@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -204,9 +204,10 @@ TEST_F(Palette_File_Test, WithoutOneHereThePictureInstalledWithTheProgramIsRead)
     fs::create_directories(prefix + "/share/pixmoor");
     program_path_ = prefix + "/bin/pixmoor";
     const QImage shipped(PIXMOOR_SOURCE_DIR "/assets/palette.bmp");
-    const TColor shipped_at = RGB_To_Color(static_cast<std::uint32_t>(qRed(shipped.pixel(200, 30))),
-                                           static_cast<std::uint32_t>(qGreen(shipped.pixel(200, 30))),
-                                           static_cast<std::uint32_t>(qBlue(shipped.pixel(200, 30))));
+    const TColor shipped_at =
+        RGB_To_Color(static_cast<std::uint32_t>(qRed(shipped.pixel(200, 30))),
+                     static_cast<std::uint32_t>(qGreen(shipped.pixel(200, 30))),
+                     static_cast<std::uint32_t>(qBlue(shipped.pixel(200, 30))));
     ASSERT_NE(shipped_at, 0u);
     const Bytes broken{'h', 'e', 'l', 'l', 'o'};
     enum class Here { None, Shipped, Broken, Dangling_Link };
@@ -217,15 +218,13 @@ TEST_F(Palette_File_Test, WithoutOneHereThePictureInstalledWithTheProgramIsRead)
         const char* error; // the start of the error; none: the shipped colours
     } cases[] = {
         {"only the installed one", Here::None, Shipped(), nullptr},
-        {"neither", Here::None, std::nullopt,
-         "Cannot load the palette picture \"palette.bmp\": "},
+        {"neither", Here::None, std::nullopt, "Cannot load the palette picture \"palette.bmp\": "},
         {"a broken one here", Here::Broken, Shipped(),
          "Cannot load the palette picture \"palette.bmp\": It is not a BMP"},
         {"a link here that leads nowhere", Here::Dangling_Link, Shipped(),
          "Cannot load the palette picture \"palette.bmp\": "},
         {"one here and a broken one installed", Here::Shipped, broken, nullptr},
-        {"only a broken one installed", Here::None, broken,
-         "Cannot load the palette picture \"/"},
+        {"only a broken one installed", Here::None, broken, "Cannot load the palette picture \"/"},
     };
     for (const auto& c : cases) {
         fs::remove(Path());

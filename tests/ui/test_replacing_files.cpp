@@ -77,7 +77,8 @@ TEST_F(Replacing_Files_Test, ASaveOntoAnExistingFileAsksAndNoLeavesEverythingAsI
         questions_.Asked_Yes_No.clear();
         Click_Save(c.button, "old.bin");
         ASSERT_EQ(questions_.Asked_Yes_No.size(), 1u) << c.name;
-        EXPECT_EQ(questions_.Asked_Yes_No[0], "old.bin already exists.\nDo you want to replace it?");
+        EXPECT_EQ(questions_.Asked_Yes_No[0],
+                  "old.bin already exists.\nDo you want to replace it?");
         EXPECT_TRUE(box_.Texts.empty()) << c.name << ": " << box_.Texts.back();
         if (!c.yes) {
             EXPECT_EQ(Read("old.bin"), old) << c.name;

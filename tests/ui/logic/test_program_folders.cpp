@@ -46,14 +46,12 @@ TEST(Program_Folders, AFolderIsWritableWhenThisUserMayMakeFilesInIt) {
     const struct {
         std::string folder;
         bool want;
-    } cases[] = {
-        {open, true}, {shut, false}, {file, false}, {temp.Path("missing"), false}};
+    } cases[] = {{open, true}, {shut, false}, {file, false}, {temp.Path("missing"), false}};
     // Root may write anywhere: the shut folder is tried as an ordinary user.
     const auto run = [&](const std::function<std::string()>& step) {
-        return test_support::Is_Root()
-                   ? test_support::Run_As(test_support::Test_User, test_support::Test_Group, {},
-                                          step)
-                   : step();
+        return test_support::Is_Root() ? test_support::Run_As(test_support::Test_User,
+                                                              test_support::Test_Group, {}, step)
+                                       : step();
     };
     for (const auto& c : cases)
         EXPECT_EQ(run([&] { return std::string(Folder_Writable(c.folder) ? "yes" : "no"); }),
