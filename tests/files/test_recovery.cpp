@@ -58,6 +58,16 @@ void Expect_Same(const Recovery_Copy& a, const Recovery_Copy& b) {
     }
 }
 
+void Expect_Refused(const char* name, const std::vector<std::uint8_t>& bytes) {
+    try {
+        Decode_Recovery(bytes);
+        ADD_FAILURE() << name << " was accepted";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("recovery copy is damaged"), std::string::npos)
+            << name << ": " << e.what();
+    }
+}
+
 TEST(Recovery_Copy, RoundTripIsLossless) {
     const Recovery_Copy copy = Sample_Copy(1);
     Expect_Same(Decode_Recovery(Encode_Recovery(copy)), copy);
@@ -97,15 +107,8 @@ TEST(Recovery_Copy, DamagedCopiesAreRefused) {
         {"a size outside 1..32", Encode_Recovery(bad_size)},
         {"a sprite outside the bank", Encode_Recovery(bad_number)},
     };
-    for (const Case& c : cases) {
-        try {
-            Decode_Recovery(c.bytes);
-            ADD_FAILURE() << c.name << " was accepted";
-        } catch (const Error& e) {
-            EXPECT_NE(std::string(e.what()).find("recovery copy is damaged"), std::string::npos)
-                << c.name << ": " << e.what();
-        }
-    }
+    for (const Case& c : cases)
+        Expect_Refused(c.name, c.bytes);
 }
 
 // A copy without a file is written byte for byte as programs that kept no
@@ -188,15 +191,8 @@ TEST(Recovery_Copy, DamagedFilePartsAreRefused) {
         {"a name of 4 GB", name_length(0xFFFFFFFF)},
         {"a NUL in the name", Encode_Recovery(copy)},
     };
-    for (const auto& c : cases) {
-        try {
-            Decode_Recovery(c.bytes);
-            ADD_FAILURE() << c.name << " was accepted";
-        } catch (const Error& e) {
-            EXPECT_NE(std::string(e.what()).find("recovery copy is damaged"), std::string::npos)
-                << c.name << ": " << e.what();
-        }
-    }
+    for (const auto& c : cases)
+        Expect_Refused(c.name, c.bytes);
 }
 
 TEST(Recovery_Copy, FolderFollowsTheStateConvention) {

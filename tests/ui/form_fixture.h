@@ -133,6 +133,20 @@ class Form_Test : public ::testing::Test {
     void Show_Sprite_Again() { F().ScrollSpriteNum->User_Drag_To(F().ScrollSpriteNum->Position()); }
     // The canvas pixel at (px, py), as 0x00BBGGRR.
     TColor Canvas(int px, int py) const { return F().ImgSprite->Pixel(px, py); }
+    // Cell (x, y) of the current sprite painted in colour with a click of the
+    // left button.
+    void Paint(int x, int y, TColor colour);
+    // A key with Ctrl as the user presses it, with the keyboard focus on
+    // `where` (a button of the window when none).
+    void Ctrl_Key(Qt::Key key, QWidget* where = nullptr);
+    // The window's caption.
+    std::string Caption() const { return F().Window.windowTitle().toStdString(); }
+
+    // Files in the test's own folder, the current folder.
+    std::string Path(const std::string& name) const;
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+    void Write(const std::string& name, const std::string& text) const;
+    std::vector<std::uint8_t> Read(const std::string& name) const;
 
     // The recovery copies of the windows of this test.
     std::string State_Folder() const;

@@ -11,7 +11,6 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include <fstream>
 #include <sys/stat.h>
 
 namespace pixmoor::ui::testing {
@@ -21,18 +20,6 @@ using test_support::Bytes;
 
 class Command_Line_Test : public Form_Test {
   protected:
-    std::string Path(const std::string& name) const {
-        return folder_.filePath(QString::fromStdString(name)).toStdString();
-    }
-    void Write(const std::string& name, const Bytes& bytes) const {
-        std::ofstream(Path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-    void Write(const std::string& name, const std::string& text) const {
-        Write(name, Bytes(text.begin(), text.end()));
-    }
-
     // A window just started, as the program starts it.
     void Fresh_Window() {
         const bool first = !form_;

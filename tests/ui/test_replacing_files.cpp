@@ -9,9 +9,6 @@
 #include <QDir>
 #include <QTest>
 
-#include <fstream>
-#include <iterator>
-
 namespace pixmoor::ui::testing {
 namespace {
 
@@ -23,30 +20,10 @@ const std::string Title = TForm1::Caption;
 
 class Replacing_Files_Test : public Form_Test {
   protected:
-    std::string Path(const std::string& name) const {
-        return folder_.filePath(QString::fromStdString(name)).toStdString();
-    }
-    void Write(const std::string& name, const Bytes& bytes) const {
-        std::ofstream(Path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-    Bytes Read(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    std::string Caption() const { return F().Window.windowTitle().toStdString(); }
     // A save button clicked with the mouse, the dialog answered with name.
     void Click_Save(TButton* button, const std::string& name) {
         save_->Next.push_back(Path(name));
         QTest::mouseClick(button, Qt::LeftButton);
-    }
-    void Paint(int x, int y) {
-        F().S.Act_Color = Green;
-        Canvas_Mouse_Router& r = F().ImgSprite->Router();
-        r.Move(x * 10 + 5, y * 10 + 5);
-        r.Press(mbLeft, x * 10 + 5, y * 10 + 5, false);
-        r.Release(mbLeft, x * 10 + 5, y * 10 + 5);
     }
 };
 
@@ -67,7 +44,7 @@ TEST_F(Replacing_Files_Test, ASaveOntoAnExistingFileAsksAndNoLeavesEverythingAsI
     for (const auto& c : cases) {
         Write("old.bin", old);
         Move_Away_From_Defaults();
-        Paint(1, 2);
+        Paint(1, 2, Green);
         const Window_State before = Take();
         const std::string caption = Caption();
         const std::string file_name = F().S.File_Name;
@@ -95,9 +72,8 @@ TEST_F(Replacing_Files_Test, ASaveOntoAnExistingFileAsksAndNoLeavesEverythingAsI
         EXPECT_EQ(saved.Sprites[7].Pixels[1][2], files::Stored_Color(c.format, Green)) << c.name;
         EXPECT_EQ(Caption(), Title + " - old.bin") << c.name;
         // Ctrl+S onto the file being edited asks nothing.
-        Paint(3, 4);
-        F().Butt_FlipH->setFocus();
-        QTest::keyClick(F().Butt_FlipH, Qt::Key_S, Qt::ControlModifier);
+        Paint(3, 4, Green);
+        Ctrl_Key(Qt::Key_S);
         EXPECT_EQ(questions_.Asked_Yes_No.size(), 1u) << c.name;
         EXPECT_EQ(files::Decode_Bank(Read("old.bin"), c.format, 0).Sprites[7].Pixels[3][4],
                   files::Stored_Color(c.format, Green))

@@ -11,8 +11,6 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace pixmoor::ui::testing {
@@ -26,25 +24,6 @@ const std::string Title = TForm1::Caption;
 
 class Restored_File_Test : public Form_Test {
   protected:
-    std::string Path(const std::string& name) const {
-        return folder_.filePath(QString::fromStdString(name)).toStdString();
-    }
-    Bytes Read(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    std::string Caption() const { return F().Window.windowTitle().toStdString(); }
-    void Paint(int x, int y) {
-        F().S.Act_Color = Green;
-        Canvas_Mouse_Router& r = F().ImgSprite->Router();
-        r.Move(x * 10 + 5, y * 10 + 5);
-        r.Press(mbLeft, x * 10 + 5, y * 10 + 5, false);
-        r.Release(mbLeft, x * 10 + 5, y * 10 + 5);
-    }
-    void Ctrl_S() {
-        F().Butt_FlipH->setFocus();
-        QTest::keyClick(F().Butt_FlipH, Qt::Key_S, Qt::ControlModifier);
-    }
     // The program started again in the same folders, as after a crash, and
     // the work restored.
     void Restart_And_Restore() {
@@ -77,16 +56,14 @@ TEST_F(Restored_File_Test, TheCaptionAndCtrlSFollowTheFileTheWorkCameFrom) {
     for (const auto& c : cases) {
         form_.reset();
         std::filesystem::remove_all(State_Folder());
-        std::ofstream(Path("hero.bin"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bank.data()),
-                   static_cast<std::streamsize>(bank.size()));
-        std::ofstream(Path("font.fnt")) << "t\n2,2,0,0\nX \n X\n";
+        Write("hero.bin", bank);
+        Write("font.fnt", std::string("t\n2,2,0,0\nX \n X\n"));
         Start(std::exchange(first, false));
         if (c.button) {
             open_->Next.push_back(Path(c.file));
             (F().*c.button)->User_Click();
         }
-        Paint(1, 1);
+        Paint(1, 1, Green);
         ASSERT_TRUE(box_.Texts.empty()) << c.name << ": " << box_.Texts[0];
         F().Update_Recovery();
         ASSERT_NO_FATAL_FAILURE(Restart_And_Restore());
@@ -99,7 +76,7 @@ TEST_F(Restored_File_Test, TheCaptionAndCtrlSFollowTheFileTheWorkCameFrom) {
         EXPECT_EQ(F().Sprites->front().Pixels[1][1], Green) << c.name;
 
         const std::size_t dialogs = save_->Seen.size();
-        Ctrl_S();
+        Ctrl_Key(Qt::Key_S);
         EXPECT_TRUE(box_.Texts.empty()) << c.name << ": " << box_.Texts[0];
         EXPECT_TRUE(questions_.Asked_Yes_No.empty()) << c.name;
         if (!c.format) {
@@ -123,9 +100,7 @@ TEST_F(Restored_File_Test, TheCaptionAndCtrlSFollowTheFileTheWorkCameFrom) {
 TEST_F(Restored_File_Test, WorkThatLooksLikeANewWindowIsStillUnsaved) {
     const Bytes bank =
         test_support::Bank_File(1, [](int, int, int) { return std::uint16_t{0x8421}; });
-    std::ofstream(Path("hero.bin"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bank.data()),
-               static_cast<std::streamsize>(bank.size()));
+    Write("hero.bin", bank);
     Start();
     open_->Next.push_back(Path("hero.bin"));
     F().ButtLoadNew->User_Click();
@@ -151,15 +126,13 @@ TEST_F(Restored_File_Test, AnOlderCopyRestoresAsWorkWithoutAFile) {
     copy.Selectable_Last = 5;
     const std::vector<std::uint8_t> bytes = files::Encode_Recovery(copy);
     std::filesystem::create_directories(State_Folder());
-    std::ofstream(State_Folder() + "/unsaved-1-1.pixmoor-recovery", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    Write("state/pixmoor/unsaved-1-1.pixmoor-recovery", bytes); // in State_Folder()
     Start(); // puts the palette in place; the restart reads the copy
     ASSERT_NO_FATAL_FAILURE(Restart_And_Restore());
     EXPECT_EQ(F().Sprites->front().Pixels[2][3], Green);
     EXPECT_EQ(Caption(), Title + " *");
     EXPECT_EQ(F().Session.Last_File(), "");
-    Ctrl_S();
+    Ctrl_Key(Qt::Key_S);
     EXPECT_EQ(save_->Seen.size(), 1u) << "the save dialog";
 }
 
