@@ -9,6 +9,9 @@
 
 namespace pixmoor {
 
+// The drawing tools a user chooses from; the pencil paints strokes.
+enum class Drawing_Tool { Pencil, Line, Rectangle, Filled_Rectangle, Fill, Picker };
+
 struct Cell {
     int X = 0;
     int Y = 0;

@@ -92,12 +92,14 @@ void Editing_Session::Sync_Shadow(std::int32_t sprite) {
 void Editing_Session::Begin_Stroke() {
     if (stroke_open_) return;
     stroke_open_ = true;
+    stroke_cell_.reset();
     Begin_Step();
 }
 
 void Editing_Session::End_Stroke() {
     if (!stroke_open_) return;
     stroke_open_ = false;
+    stroke_cell_.reset();
     End_Step();
 }
 

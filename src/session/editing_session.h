@@ -75,6 +75,11 @@ class Editing_Session {
     // the drawing colour); cells outside it are left. Part of a stroke.
     void Paint_Cells(const std::vector<Cell>& cells, bool black);
     void Paint_Cells(const std::vector<Cell>& cells, TColor colour);
+    // A stroke of the mouse is joined: it starts at a cell without painting
+    // it, then each Paint_Stroke_To paints the straight line from where the
+    // stroke stands (only the cell when it stands nowhere) and moves it on.
+    void Stroke_At(Cell cell) { stroke_cell_ = cell; }
+    void Paint_Stroke_To(Cell cell, bool black);
     // A line or rectangle in colour, one step.
     void Draw_Shape(const std::vector<Cell>& cells, TColor colour);
     // Fills the area of the cell's colour, one step; false when nothing changed.
@@ -100,6 +105,7 @@ class Editing_Session {
     // Last Sprite as typed, limited into First_Sprite..Max_Sprite.
     void Set_Last_Sprite(std::int32_t typed);
     void Set_Drawing_Colour(TColor colour);
+    void Choose_Tool(Drawing_Tool tool);
     void Set_Transparent(TColor colour);
     // A transform of the current sprite inside the working size.
     void Transform_Current(Sprite_Transform transform);
@@ -134,6 +140,32 @@ class Editing_Session {
     pictures::Sprite_Size Paste_Picture(const pictures::Sheet& picture, bool fixed_size);
     // Puts sprites in place from sprite 0 on (a load or import).
     void Put_Sprites(const std::vector<TSprite>& sprites);
+    // The state a new bank starts from (start-up, Clear All, a load): the
+    // default sizes, Fixed Size off, black to draw and as the transparent
+    // colour, sprite 0 current, sprites 0..499 in use and every one reset.
+    // The key, the title, the file's name and the tool stay.
+    void Reset_State();
+    // Sprites that replace the bank, one step: the state is reset, the key
+    // (when given) and the transparent colour are set, the sprites are put
+    // from 0 on, Last Sprite is last_sprite, and the first sprite is current
+    // at its own size.
+    void Replace_Bank(const std::vector<TSprite>& sprites, std::int16_t last_sprite,
+                      std::optional<std::uint16_t> transp_565, TColor transp_color);
+    // Loads and imports. Each reads and checks its file whole first and
+    // throws Error, changing nothing, when it is refused.
+    // A bank file in encoding replaces the bank; the bank matches the file.
+    void Open_Bank(const std::string& path, files::Pixel_Encoding encoding);
+    // A 2-colour text file replaces the bank; the bank matches the file,
+    // which has no format to save again in.
+    void Import_2_Color(const std::string& path);
+    // An 8-colour text file is put over the bank from sprite 0 on, with its
+    // Last Sprite and black as the transparent colour; the rest of the state
+    // stays, and the caller selects the first sprite. Part of its step.
+    void Import_8_Color(const std::string& path);
+    // A PNG sheet, cut into cells of the working size unless it records its
+    // layout, replaces the bank with its clear colour as the transparent
+    // colour. Returns the cut.
+    pictures::Sheet_Cut Open_Sheet(const std::string& path);
     // Writes sprites First_Sprite..typed_last (limited into the bank, which
     // sets Last_Sprite) to path in encoding, with the key the transparent
     // colour gives; the bank then matches the file.
@@ -204,6 +236,7 @@ class Editing_Session {
     int step_depth_ = 0;
     View_State step_view_;
     bool stroke_open_ = false;
+    std::optional<Cell> stroke_cell_; // where the open stroke stands
     bool matches_file_ = false; // set inside a step, taken by its end
     std::uint64_t saved_id_ = 0;
     std::unique_ptr<files::Recovery_Writer> recovery_;

@@ -44,6 +44,11 @@ void Editing_Session::Paint_Cells(const std::vector<Cell>& cells, TColor colour)
     if (change.Has_Cells) Announce_Current(change);
 }
 
+void Editing_Session::Paint_Stroke_To(Cell cell, bool black) {
+    Paint_Cells(stroke_cell_ ? Line_Cells(*stroke_cell_, cell) : std::vector<Cell>{cell}, black);
+    stroke_cell_ = cell;
+}
+
 void Editing_Session::Draw_Shape(const std::vector<Cell>& cells, TColor colour) {
     const Step_Scope step(*this);
     Paint_Cells(cells, colour);
@@ -72,6 +77,13 @@ bool Editing_Session::Pick_At(int x, int y) {
 
 void Editing_Session::Set_Drawing_Colour(TColor colour) {
     S.Act_Color = colour;
+    Session_Change change;
+    change.State = true;
+    Announce(change);
+}
+
+void Editing_Session::Choose_Tool(Drawing_Tool tool) {
+    S.Tool = tool;
     Session_Change change;
     change.State = true;
     Announce(change);

@@ -9,6 +9,7 @@
 #include "ui/form1_controls.h"
 #include "ui/form_services.h"
 #include "ui/logic/mouse_button.h"
+#include "ui/logic/window_state.h"
 #include "ui/toolkit/dispatch.h"
 
 #include <QWidget>
@@ -40,6 +41,8 @@ class TForm1 : public QWidget, private Form1_Controls {
     Dispatcher& Events() { return dispatcher_; }
     // The bank, the state, the history and the recovery copy the window shows.
     Editing_Session& Session() { return session_; }
+    // The window's own variables (the pointer's cell, zoom, palette, ...).
+    const Window_State& Variables() const { return W; }
 
     // Offers to restore the work a program that is gone left unsaved; run
     // once, after the window is shown.
@@ -62,16 +65,23 @@ class TForm1 : public QWidget, private Form1_Controls {
     Editing_Session session_;
     Editor_State& S = session_.S;
     Bank_Ptr& Sprites = session_.Sprites;
+    Window_State W;
     // The button of the last press on the canvas; not reset.
     TMouseButton Mouse_Button = mbLeft;
+    // Set while controls are shown a new state: their handlers stay quiet.
+    bool showing_state_ = false;
+    void Show_Quietly(const std::function<void()>& writes);
 
     // Bank and state (reset and clear).
     void Init_Variables();
+    void Reset_Window_Variables();
+    void Show_Reset_State();
     void Butt_ClearAllClick();
     void Butt_ClearThisClick();
 
     // Canvas. Show_Change draws what the session announces it changed.
     void Show_Change(const Session_Change& change);
+    void Clear_Canvas();
     void Redraw_Grid();
     void Redraw_Actual_Sprite(std::int32_t sprite);
     void Show_Sprite_Pixel(std::int32_t x, std::int32_t y);
@@ -113,13 +123,10 @@ class TForm1 : public QWidget, private Form1_Controls {
     void Open_8_Color();
     void Open_Bank_File(files::Pixel_Encoding encoding);
     void Save_Bank_File(files::Pixel_Encoding encoding);
-    void Show_Imported(const std::vector<TSprite>& sprites, std::int16_t last_sprite);
-    // The steps a load or import takes once its file has been read and
-    // checked: the sprites from 0 on, Last_Sprite, the bars and the sizes.
-    void Show_Loaded_Bank(const std::vector<TSprite>& sprites, std::int16_t last_sprite);
-    // A load's steps from its reset on, for sprites that replace the bank.
-    void Show_New_Bank(const std::vector<TSprite>& sprites, std::uint16_t transp_565,
-                       TColor transp_color);
+    // Shows a bank that replaced the whole one (a load, a 2-colour import,
+    // a sheet), or an 8-colour import over the bank.
+    void Show_New_Bank();
+    void Show_Imported_Over_Bank();
 
     // File commands.
     void ButtLoadNewClick();

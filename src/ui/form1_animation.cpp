@@ -10,10 +10,10 @@ namespace pixmoor::ui {
 void TForm1::Start_Mode(std::int32_t mode) {
     S.Anim_Start = Read_Integer(Txt_Anim_Start->Text());
     S.Anim_End = Read_Integer(Txt_Anim_End->Text());
-    S.Anim_Frame = First_Frame(mode, S.Anim_Start, S.Anim_End);
-    S.Anim_Mode = mode;
-    ScrollSpriteNum->Set_Position(S.Anim_Frame);
-    if (mode == Anim_Ping_Pong) S.Pong_Back = false;
+    W.Anim_Frame = First_Frame(mode, S.Anim_Start, S.Anim_End);
+    W.Anim_Mode = mode;
+    ScrollSpriteNum->Set_Position(W.Anim_Frame);
+    if (mode == Anim_Ping_Pong) W.Pong_Back = false;
     // A timer already running keeps its pace; the new mode takes over at
     // its next tick.
     Tmr_Speed->Set_Enabled(true);
@@ -34,13 +34,13 @@ void TForm1::Butt_PlayPingPongClick() {
 
 void TForm1::Tmr_SpeedTimer() {
     const Anim_Tick tick =
-        Step_Animation(S.Anim_Mode, S.Anim_Frame, S.Anim_Start, S.Anim_End, S.Pong_Back);
+        Step_Animation(W.Anim_Mode, W.Anim_Frame, S.Anim_Start, S.Anim_End, W.Pong_Back);
     // A frame outside the bank is neither drawn nor made current.
     if (tick.Shows && In_Bank(tick.Shown)) session_.Show_Frame(tick.Shown);
     if (tick.Stop_Timer) Tmr_Speed->Set_Enabled(false);
-    S.Anim_Frame = tick.Next_Frame;
-    S.Pong_Back = tick.Pong_Back;
-    ScrollSpriteNum->Set_Position(S.Anim_Frame);
+    W.Anim_Frame = tick.Next_Frame;
+    W.Pong_Back = tick.Pong_Back;
+    ScrollSpriteNum->Set_Position(W.Anim_Frame);
     EditSprNum->Set_Text(Int_To_Text(S.Act_Sprite));
 }
 
@@ -53,9 +53,9 @@ void TForm1::Butt_PlayStopClick() {
 }
 
 void TForm1::Scroll_SpeedChange() {
-    S.Anim_Speed = Anim_Speed_Of(Scroll_Speed->Position());
-    Edit_Speed->Set_Text(Int_To_Text(S.Anim_Speed));
-    Tmr_Speed->Set_Interval(Timer_Interval_Of(S.Anim_Speed));
+    W.Anim_Speed = Anim_Speed_Of(Scroll_Speed->Position());
+    Edit_Speed->Set_Text(Int_To_Text(W.Anim_Speed));
+    Tmr_Speed->Set_Interval(Timer_Interval_Of(W.Anim_Speed));
 }
 
 void TForm1::Txt_Anim_StartKeyDown(int key) {

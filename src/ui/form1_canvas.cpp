@@ -27,12 +27,16 @@ void TForm1::Show_Change(const Session_Change& change) {
     if (change.Recorded && !recovery_timer_->isActive()) recovery_timer_->start();
 }
 
-void TForm1::Redraw_Grid() {
+void TForm1::Clear_Canvas() {
     ImgSprite->Fill_Rect(0, 0, Canvas_Edge, Canvas_Edge, clBlack);
+}
+
+void TForm1::Redraw_Grid() {
+    Clear_Canvas();
     const Working_Size size = Working_Size_Of(S, *Sprites);
     S.Spr_Wide = size.Wide;
     S.Spr_Height = size.Height;
-    const int z = S.Zoom;
+    const int z = W.Zoom;
     for (int i = 0; i <= S.Spr_Wide; ++i)
         ImgSprite->Line(i * z, 0, i * z, S.Spr_Height * z, Grid_Grey);
     for (int j = 0; j <= S.Spr_Height; ++j)
@@ -53,7 +57,7 @@ void TForm1::Show_Sprite_Pixel(std::int32_t x, std::int32_t y) {
     if (!In_Area(x, y, S.Spr_Wide, S.Spr_Height)) return;
     const TSprite* sprite = Current_Sprite(S, *Sprites);
     if (!sprite) return;
-    const int z = S.Zoom;
+    const int z = W.Zoom;
     // The tools may show something else there: a shape being dragged, the
     // onion skin.
     const TColor c = sprite->Pixels[x][y];

@@ -7,7 +7,6 @@
 #include "files/file_io.h"
 #include "files/file_kind.h"
 #include "files/format_guess.h"
-#include "pictures/png_codec.h"
 #include "pictures/sprite_sheet.h"
 #include "ui/form1.h"
 
@@ -127,11 +126,8 @@ void TForm1::Open_Command_Line(const std::vector<std::string>& arguments) {
 // fits the picture, else into cells of the working size. The sprites replace
 // the bank from sprite 0, as a load's do; their colours are the picture's.
 std::string TForm1::Open_Png_Sheet(const std::string& path) {
-    const auto bytes = files::Read_File_Bytes(path, files::Picture_File_Limit, "pictures");
-    const pictures::Sheet_Cut cut = pictures::Cut_Picture(
-        pictures::Make_Png_Codec()->Decode_Picture(bytes), {S.Spr_Wide, S.Spr_Height},
-        std::nullopt, pictures::Default_Alpha_Threshold, S.Transp_Color);
-    Show_New_Bank(cut.Sprites, Color_To_RGB565(cut.Transparent), cut.Transparent);
+    const pictures::Sheet_Cut cut = session_.Open_Sheet(path);
+    Show_New_Bank();
     if (!cut.All_Cells) return "";
     return "The sheet holds " + std::to_string(*cut.All_Cells) + " cells of " +
            std::to_string(cut.Layout.Cell.Wide) + " x " + std::to_string(cut.Layout.Cell.Height) +

@@ -32,7 +32,7 @@ void TForm1::Run_File_Command(File_Dialog& dialog, const char* title, const char
         dialog.InitialDir = folder;
         return;
     }
-    S.File_Name = chosen ? dialog.FileName : S.App_Dir + "\\dummy.bin";
+    S.File_Name = chosen ? dialog.FileName : W.App_Dir + "\\dummy.bin";
     if (chosen && operation) operation();
 }
 

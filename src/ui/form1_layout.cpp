@@ -330,14 +330,21 @@ void TForm1::Wire_Handlers() {
     ScrollHeight->Around_User = bar_step;
     ScrollSpriteNum->Around_User = bar_step;
 
-    ScrollWide->OnChange = on(&TForm1::ScrollWideChange);
-    ScrollHeight->OnChange = on(&TForm1::ScrollHeightChange);
-    ScrollSpriteNum->OnChange = on(&TForm1::ScrollSpriteNumChange);
+    // The controls that follow the state run nothing while a new bank's
+    // state is being shown in them.
+    const auto shown = [this](void (TForm1::*handler)()) {
+        return [this, handler] {
+            if (!showing_state_) (this->*handler)();
+        };
+    };
+    ScrollWide->OnChange = shown(&TForm1::ScrollWideChange);
+    ScrollHeight->OnChange = shown(&TForm1::ScrollHeightChange);
+    ScrollSpriteNum->OnChange = shown(&TForm1::ScrollSpriteNumChange);
     ScrollSpriteNum->OnScroll = on(&TForm1::ScrollSpriteNumScroll);
     EditLastSprite->OnKeyDown = step_enter(&TForm1::EditLastSpriteKeyDown);
     Butt_ClearAll->OnClick = step(&TForm1::Butt_ClearAllClick);
     Butt_ClearThis->OnClick = step(&TForm1::Butt_ClearThisClick);
-    Check_FixedSize->OnChange = on(&TForm1::Check_FixedSizeChange);
+    Check_FixedSize->OnChange = shown(&TForm1::Check_FixedSizeChange);
     ButtLoadNew->OnClick = step(&TForm1::ButtLoadNewClick);
     ButtSaveNew->OnClick = on(&TForm1::ButtSaveNewClick);
     ButtImport2bit->OnClick = step(&TForm1::ButtImport2bitClick);

@@ -80,13 +80,13 @@ QImage Read_Plain_Rows(QFile& file, const files::Bmp_Layout& bmp, const QString&
 } // namespace
 
 void TForm1::Create_Palette16() {
-    S.Palette_Colors.Clear();
+    W.Palette_Colors.Clear();
     // The bare name: a picture in the current folder is the one, even a
     // broken one. Without it, the one installed with the program; without
     // both, the bare name's error.
     QString name = QStringLiteral("palette.bmp");
     std::error_code no_error;
-    const std::string installed = Installed_Palette(S.App_Dir);
+    const std::string installed = Installed_Palette(W.App_Dir);
     if (std::filesystem::symlink_status(name.toStdString(), no_error).type() ==
             std::filesystem::file_type::not_found &&
         !installed.empty() && std::filesystem::exists(installed, no_error))
@@ -128,7 +128,7 @@ void TForm1::Create_Palette16() {
     ImgPalette16->Set_Picture(picture);
     // Entries the picture does not cover stay black. The table is made from
     // the picture the image keeps (shared, not copied) when first looked at.
-    S.Palette_Colors.Fill_Later([picture = ImgPalette16->Picture()](Palette_Table& table) {
+    W.Palette_Colors.Fill_Later([picture = ImgPalette16->Picture()](Palette_Table& table) {
         const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
         const int columns = std::min(rgb.width(), Used_Columns);
         const int rows = std::min(rgb.height(), Used_Rows);
@@ -146,13 +146,13 @@ void TForm1::Create_Palette16() {
 void TForm1::ImgPalette16MouseMove(int x, int y) {
     // Drags beyond the picture report positions outside it; they are held
     // to its edges.
-    S.Pal_X = std::clamp(x, 0, Palette_Table::Columns - 1);
-    S.Pal_Y = std::clamp(y, 0, Palette_Table::Rows - 1);
-    Show_Color(S.Palette_Colors.At(S.Pal_X, S.Pal_Y));
+    W.Pal_X = std::clamp(x, 0, Palette_Table::Columns - 1);
+    W.Pal_Y = std::clamp(y, 0, Palette_Table::Rows - 1);
+    Show_Color(W.Palette_Colors.At(W.Pal_X, W.Pal_Y));
 }
 
 void TForm1::ImgPalette16Click() {
-    session_.Set_Drawing_Colour(S.Palette_Colors.At(S.Pal_X, S.Pal_Y));
+    session_.Set_Drawing_Colour(W.Palette_Colors.At(W.Pal_X, W.Pal_Y));
     Fill_Swatch(ImgActcolor, S.Act_Color);
 }
 

@@ -166,7 +166,7 @@ void Form_Tools::Mouse_Down(TMouseButton button, int x, int y, const Press_Handl
     if (state_.Dragging()) return;
     if (s.Mouse_Held) return pencil(button, x, y);
     state_.Forget_Press();
-    const Press_Plan plan = Plan_Press(state_.Tool(), button);
+    const Press_Plan plan = Plan_Press(s.Tool, button);
     if (plan.Action == Press_Action::Pencil) {
         std::optional<Cell> from;
         if (shift_at_press_ && (button == mbLeft || button == mbRight))
@@ -181,12 +181,12 @@ void Form_Tools::Mouse_Down(TMouseButton button, int x, int y, const Press_Handl
     // no stroke holds the mouse.
     form_.ImgSpriteMouseMove(x, y);
     form_.Mouse_Button = button;
-    const Cell cell{s.Pos_X, s.Pos_Y};
+    const Cell cell{form_.W.Pos_X, form_.W.Pos_Y};
     state_.Swallow(button);
     switch (plan.Action) {
     case Press_Action::Shape:
         if (!In_Area(cell.X, cell.Y, s.Spr_Wide, s.Spr_Height)) return;
-        state_.Begin_Shape(button, cell, plan.Black ? clBlack : s.Act_Color);
+        state_.Begin_Shape(s.Tool, button, cell, plan.Black ? clBlack : s.Act_Color);
         Redraw_Cells();
         break;
     case Press_Action::Fill:
@@ -232,21 +232,20 @@ void Form_Tools::Mouse_Leave(const Plain_Handler& pencil) {
 
 Cell Form_Tools::Pointer_Cell() const {
     const Editor_State& s = form_.S;
-    return {std::clamp(s.Pos_X, 0, std::max(s.Spr_Wide - 1, 0)),
-            std::clamp(s.Pos_Y, 0, std::max(s.Spr_Height - 1, 0))};
+    return {std::clamp(form_.W.Pos_X, 0, std::max(s.Spr_Wide - 1, 0)),
+            std::clamp(form_.W.Pos_Y, 0, std::max(s.Spr_Height - 1, 0))};
 }
 
 void Form_Tools::Note_Painted() {
     const Editor_State& s = form_.S;
     if ((form_.Mouse_Button == mbLeft || form_.Mouse_Button == mbRight) &&
-        In_Area(s.Pos_X, s.Pos_Y, s.Spr_Wide, s.Spr_Height))
-        state_.Painted(s.Act_Sprite, {s.Pos_X, s.Pos_Y});
+        In_Area(form_.W.Pos_X, form_.W.Pos_Y, s.Spr_Wide, s.Spr_Height))
+        state_.Painted(s.Act_Sprite, {form_.W.Pos_X, form_.W.Pos_Y});
 }
 
 void Form_Tools::Shift_Line(Cell from, bool black) {
-    const Editor_State& s = form_.S;
     // Inside the stroke the press opened: one step with what follows.
-    form_.session_.Paint_Cells(Line_Cells(from, {s.Pos_X, s.Pos_Y}), black);
+    form_.session_.Paint_Cells(Line_Cells(from, {form_.W.Pos_X, form_.W.Pos_Y}), black);
     Note_Painted();
 }
 
@@ -257,7 +256,7 @@ void Form_Tools::Fill_At(Cell cell, bool black) {
 void Form_Tools::Commit_Shape() {
     const Editor_State& s = form_.S;
     const TColor colour = state_.Shape_Colour();
-    const bool line = state_.Tool() == Drawing_Tool::Line;
+    const bool line = s.Tool == Drawing_Tool::Line;
     const std::vector<Cell> cells = state_.Finish_Shape();
     form_.session_.Draw_Shape(cells, colour);
     // The shape is no longer shown over the cells it did not paint.
@@ -268,7 +267,10 @@ void Form_Tools::Commit_Shape() {
 }
 
 void Form_Tools::Choose(Drawing_Tool tool) {
-    if (state_.Choose(tool)) Redraw_Cells();
+    // A drag in progress is dropped with the tool it belonged to.
+    const bool dropped = state_.Cancel_Shape();
+    form_.session_.Choose_Tool(tool);
+    if (dropped) Redraw_Cells();
     Show_Tool();
 }
 
@@ -280,7 +282,7 @@ void Form_Tools::Escape() {
 }
 
 void Form_Tools::Show_Tool() {
-    const Drawing_Tool tool = state_.Tool();
+    const Drawing_Tool tool = form_.S.Tool;
     if (tool == Drawing_Tool::Pencil)
         form_.ImgSprite->unsetCursor();
     else

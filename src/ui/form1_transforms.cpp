@@ -37,12 +37,12 @@ void TForm1::Butt_CopyNextClick() {
 }
 
 void TForm1::Butt_CopyBlockClick() {
-    Read_Copy_Field(Txt_CopyFrom, S.Copy_From);
-    Read_Copy_Field(Txt_CopyTo, S.Copy_To);
-    Read_Copy_Field(Txt_CopyAtPos, S.Copy_At_Pos);
+    Read_Copy_Field(Txt_CopyFrom, W.Copy_From);
+    Read_Copy_Field(Txt_CopyTo, W.Copy_To);
+    Read_Copy_Field(Txt_CopyAtPos, W.Copy_At_Pos);
     // A copy onto the current sprite shows at once, with its size, as if it
     // were selected again.
-    if (session_.Copy_Block(S.Copy_From, S.Copy_To, S.Copy_At_Pos)) ScrollSpriteNumChange();
+    if (session_.Copy_Block(W.Copy_From, W.Copy_To, W.Copy_At_Pos)) ScrollSpriteNumChange();
 }
 
 static void Confirm_Copy_Field(TEdit* field, std::int32_t& variable, int key) {
@@ -52,13 +52,13 @@ static void Confirm_Copy_Field(TEdit* field, std::int32_t& variable, int key) {
 }
 
 void TForm1::Txt_CopyFromKeyDown(int key) {
-    Confirm_Copy_Field(Txt_CopyFrom, S.Copy_From, key);
+    Confirm_Copy_Field(Txt_CopyFrom, W.Copy_From, key);
 }
 void TForm1::Txt_CopyToKeyDown(int key) {
-    Confirm_Copy_Field(Txt_CopyTo, S.Copy_To, key);
+    Confirm_Copy_Field(Txt_CopyTo, W.Copy_To, key);
 }
 void TForm1::Txt_CopyAtPosKeyDown(int key) {
-    Confirm_Copy_Field(Txt_CopyAtPos, S.Copy_At_Pos, key);
+    Confirm_Copy_Field(Txt_CopyAtPos, W.Copy_At_Pos, key);
 }
 
 } // namespace pixmoor::ui

@@ -80,6 +80,13 @@ std::set<int> Numbers(const std::bitset<Bank_Size>& bits) {
     return numbers;
 }
 
+std::set<int> Every_Sprite() {
+    std::set<int> all;
+    for (int i = 0; i < Bank_Size; ++i)
+        all.insert(i);
+    return all;
+}
+
 struct Command_Case {
     const char* Name;
     std::function<void(Editing_Session&)> Run;
@@ -248,6 +255,24 @@ const Command_Case Command_Cases[] = {
      false,
      true,
      true},
+    {"ResetState",
+     [](Editing_Session& s) { s.Reset_State(); },
+     Every_Sprite(),
+     false,
+     false,
+     false,
+     true,
+     true},
+    {"ReplaceBank",
+     [](Editing_Session& s) {
+         s.Replace_Bank(std::vector<TSprite>(2), 1, std::nullopt, Red);
+     },
+     Every_Sprite(),
+     false,
+     false,
+     true,
+     true,
+     true},
 };
 
 // A command runs inside the step its handler opens, as the window runs it;
@@ -351,6 +376,47 @@ TEST_F(Session_Commands, ASaveWritesTheFileAndTheCaptionLosesItsStar) {
     EXPECT_TRUE(Merged().Caption);
     EXPECT_EQ(files::Read_Bank_File(path).Bytes.size(),
               2u + 2 * (4u + Sprite_Edge * Sprite_Edge * 2));
+}
+
+// A load reads and checks its file whole first: a refused file changes and
+// announces nothing; a good one replaces the bank as one step, with sprite 0
+// current at its own size, Fixed Size off and the file named in the caption.
+TEST_F(Session_Commands, ALoadChangesNothingUntilItsFileIsReadWhole) {
+    const test_support::Temp_Folder folder;
+    const std::string path = folder.Path("bank.bin");
+    session_.S.Title = "Pixmoor";
+    session_.S.File_Name = path;
+    Sprite(0).Wide = 5;
+    Sprite(0).Pixels[1][1] = Red;
+    session_.Save_Bank(path, files::Pixel_Encoding::RGB565, [] { return 2; });
+    auto bytes = files::Read_Bank_File(path).Bytes;
+    const std::string truncated =
+        folder.Put("short.bin", std::span(bytes.data(), bytes.size() - 1));
+    session_.S.Fixed_Size = true;
+    Sprite(0).Wide = 7;
+    Sprite(3).Pixels[0][0] = Red;
+    seen_.clear();
+    const TSprite before = Sprite(3);
+    for (const std::string& bad : {truncated, folder.Path("missing.bin")}) {
+        EXPECT_THROW(session_.Open_Bank(bad, files::Pixel_Encoding::RGB565), Error) << bad;
+        EXPECT_THROW(session_.Import_2_Color(bad), Error) << bad;
+    }
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_EQ(Sprite(3).Pixels[0][0], before.Pixels[0][0]);
+    EXPECT_EQ(session_.S.Act_Sprite, 3);
+    EXPECT_EQ(session_.Steps().Undo_Count(), 0u);
+
+    session_.Open_Bank(path, files::Pixel_Encoding::RGB565);
+    EXPECT_EQ(session_.Steps().Undo_Count(), 1u);
+    EXPECT_EQ(session_.S.Act_Sprite, 0);
+    EXPECT_FALSE(session_.S.Fixed_Size);
+    EXPECT_EQ(session_.S.Last_Sprite, 2);
+    EXPECT_EQ(session_.S.Spr_Wide, 5);
+    EXPECT_EQ(Sprite(0).Wide, 5);
+    EXPECT_EQ(Sprite(0).Pixels[1][1], RGB565_To_Color(Color_To_RGB565(Red)));
+    EXPECT_EQ(Sprite(3).Wide, 32) << "sprites after the file's are reset";
+    EXPECT_EQ(session_.Caption(), "Pixmoor - bank.bin");
+    EXPECT_EQ(Numbers(Merged().Sprites).size(), static_cast<std::size_t>(Bank_Size));
 }
 
 TEST_F(Session_Commands, ASaveWhoseLastSpriteCannotBeReadKeepsTheKeyItTook) {

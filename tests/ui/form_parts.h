@@ -24,6 +24,7 @@ struct Form_Parts {
     Editing_Session& Session = Window.Session();
     Editor_State& S = Session.S;
     Bank_Ptr& Sprites = Session.Sprites;
+    const Window_State& W = Window.Variables();
     const History& Steps() const { return Session.Steps(); }
     void Undo_Step() { Session.Undo_Step(); }
     void Redo_Step() { Session.Redo_Step(); }

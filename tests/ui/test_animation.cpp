@@ -145,8 +145,8 @@ TEST_F(Animation_Test, StopGoesBackToTheStartOfTheRange) {
     F().Butt_PlayStop->User_Click();
     Expect_Frame(4, "stopped");
     EXPECT_FALSE(F().Tmr_Speed->Enabled());
-    EXPECT_EQ(F().S.Anim_Mode, 1) << "mode and frame keep their values";
-    EXPECT_EQ(F().S.Anim_Frame, 9);
+    EXPECT_EQ(F().W.Anim_Mode, 1) << "mode and frame keep their values";
+    EXPECT_EQ(F().W.Anim_Frame, 9);
     // A start outside the bank: Stop stays inside it, also where the bar
     // cannot pull the selection back (Max at 499).
     struct Case {
@@ -174,7 +174,7 @@ TEST_F(Animation_Test, SpeedBarAtBothEnds) {
     F().Butt_PlayLoop->User_Click();
     for (const auto& c : cases) {
         F().Scroll_Speed->User_Drag_To(c.position);
-        EXPECT_EQ(F().S.Anim_Speed, 1000 - c.position);
+        EXPECT_EQ(F().W.Anim_Speed, 1000 - c.position);
         EXPECT_EQ(F().Edit_Speed->Text(), c.shown);
         EXPECT_EQ(F().Tmr_Speed->Interval(), c.interval);
         EXPECT_EQ(F().Tmr_Speed->Qt_Timer().interval(), c.interval);
@@ -228,7 +228,7 @@ TEST_F(Animation_Test, APlayButtonStopsAtARangeTextThatIsNoNumber) {
     EXPECT_EQ(First_Line(box_.Texts[1]), "\"y\" is an invalid integer.");
     EXPECT_EQ(F().S.Anim_Start, 1) << "read before the failing text";
     EXPECT_EQ(F().S.Anim_End, 4);
-    EXPECT_EQ(F().S.Anim_Mode, 3);
+    EXPECT_EQ(F().W.Anim_Mode, 3);
     Expect_Ticks({4, 1}, "the loop goes on"); // over 1..4 now that the start moved
 }
 
@@ -257,7 +257,7 @@ TEST_F(Animation_Test, ClearAllDuringPlaybackStopsTheTimer) {
     F().Butt_ClearAll->User_Click();
     EXPECT_FALSE(F().Tmr_Speed->Enabled());
     EXPECT_FALSE(F().Tmr_Speed->Qt_Timer().isActive());
-    EXPECT_EQ(F().S.Anim_Mode, 0);
+    EXPECT_EQ(F().W.Anim_Mode, 0);
     EXPECT_EQ(F().S.Act_Sprite, 0);
     Tick();
     EXPECT_EQ(F().S.Act_Sprite, 0);

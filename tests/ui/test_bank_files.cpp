@@ -247,6 +247,38 @@ TEST_F(Bank_Files_Test, LoadingTenSpritesShowsSpriteZeroAtItsOwnSize) {
     EXPECT_EQ(Canvas(5, 90), 0u);
 }
 
+// The state before a load does not reach the loaded bank: with Fixed Size
+// on and another sprite current, sprite 0 still comes at its own size.
+TEST_F(Bank_Files_Test, ALoadOverFixedSizeKeepsTheFirstSpritesOwnSize) {
+    Leave_Defaults();
+    F().ScrollSpriteNum->User_Drag_To(15);
+    F().ScrollWide->User_Drag_To(20);
+    F().Check_FixedSize->User_Toggle();
+    ASSERT_TRUE(F().S.Fixed_Size);
+    Bytes file = Bank_File(3, [](int, int, int) { return std::uint16_t{0x8000}; });
+    file[2] = 16;
+    file[4] = 8;
+    Write(Path("three.bin"), file);
+    Choose(F().ButtLoadNew, Path("three.bin"));
+    ASSERT_TRUE(box_.Texts.empty()) << Last_Message();
+    EXPECT_FALSE(F().Check_FixedSize->Checked());
+    EXPECT_FALSE(F().S.Fixed_Size);
+    EXPECT_EQ(Sprite(0).Wide, 16);
+    EXPECT_EQ(Sprite(0).Height, 8);
+    EXPECT_EQ(F().S.Spr_Wide, 16);
+    EXPECT_EQ(F().ScrollWide->Position(), 16);
+    EXPECT_EQ(F().EditSprWide->Text(), "16");
+    EXPECT_EQ(F().EditSprHeight->Text(), "8");
+    EXPECT_EQ(F().ScrollSpriteNum->Position(), 0);
+    EXPECT_EQ(F().ScrollSpriteNum->Max(), 2);
+    EXPECT_EQ(Canvas(160, 5), Grey) << "a 16 x 8 grid";
+    EXPECT_EQ(Canvas(165, 5), 0u);
+    // One step: undo brings back the bank and the sprite that was current.
+    F().Undo_Step();
+    EXPECT_EQ(F().S.Act_Sprite, 15);
+    EXPECT_EQ(Sprite(15).Wide, 20);
+}
+
 TEST_F(Bank_Files_Test, SizesOutsideTheSpriteAreLimitedOnLoad) {
     struct Case {
         std::uint16_t wide, height;

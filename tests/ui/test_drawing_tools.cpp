@@ -89,7 +89,7 @@ TEST_F(Tools_Test, KeysChooseToolsWithTheirCursorAndHelpWhereverTheFocusIs) {
         for (const auto& c : cases) {
             Key(c.key, c.mods);
             const int t = static_cast<int>(c.tool);
-            EXPECT_EQ(F().Tools->State().Tool(), c.tool)
+            EXPECT_EQ(F().S.Tool, c.tool)
                 << t << " in " << place->metaObject()->className();
             const Mouse_Help help = Mouse_Help_Of(c.tool);
             EXPECT_EQ(Help(0), help.Left) << t;
@@ -101,7 +101,7 @@ TEST_F(Tools_Test, KeysChooseToolsWithTheirCursorAndHelpWhereverTheFocusIs) {
         }
         Key(Qt::Key_G);
         Key(Qt::Key_Escape);
-        EXPECT_EQ(F().Tools->State().Tool(), Drawing_Tool::Pencil) << "Escape: the pencil";
+        EXPECT_EQ(F().S.Tool, Drawing_Tool::Pencil) << "Escape: the pencil";
     }
     EXPECT_EQ(Help(0), "Left Mouse       : Set a pixel in the Picture");
     EXPECT_EQ(Help(2), "Right Mouse     : Set the pixel to Black");
@@ -109,7 +109,7 @@ TEST_F(Tools_Test, KeysChooseToolsWithTheirCursorAndHelpWhereverTheFocusIs) {
     F().Txt_CopyFrom->setFocus();
     QTest::keyClicks(F().Txt_CopyFrom, "L");
     EXPECT_EQ(F().Txt_CopyFrom->Text(), "0L");
-    EXPECT_EQ(F().Tools->State().Tool(), Drawing_Tool::Pencil);
+    EXPECT_EQ(F().S.Tool, Drawing_Tool::Pencil);
 }
 
 TEST_F(Tools_Test, ALineShowsWhileDraggedAndIsWrittenOnReleaseAsOneStep) {
@@ -180,10 +180,10 @@ TEST_F(Tools_Test, EscapeCancelsTheBandAndItsRelease) {
     Release(Qt::LeftButton, {8, 8});
     Expect_Unchanged(before, "a cancelled rectangle");
     EXPECT_EQ(F().Steps().Undo_Count(), steps);
-    EXPECT_EQ(F().Tools->State().Tool(), Drawing_Tool::Filled_Rectangle)
+    EXPECT_EQ(F().S.Tool, Drawing_Tool::Filled_Rectangle)
         << "the first Escape cancels, the tool stays";
     Key(Qt::Key_Escape);
-    EXPECT_EQ(F().Tools->State().Tool(), Drawing_Tool::Pencil);
+    EXPECT_EQ(F().S.Tool, Drawing_Tool::Pencil);
 }
 
 TEST_F(Tools_Test, FillAndPicker) {

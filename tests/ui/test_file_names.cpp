@@ -73,7 +73,7 @@ TEST_F(File_Names_Test, QtDialogsGiveTheNameExactlyAsTyped) {
 
 TEST_F(File_Names_Test, ANameLikeTheNoChoiceMarkerStillRunsTheOperation) {
     Start();
-    const std::string marker = F().S.App_Dir + "\\dummy.bin";
+    const std::string marker = F().W.App_Dir + "\\dummy.bin";
     // Chosen: the load runs and reports that the file is not there.
     open_->Next.push_back(marker);
     F().ButtLoadNew->User_Click();

@@ -224,7 +224,7 @@ TEST_F(Layout_Test, ReadOnlyFieldsBarsTimerAndDialogs) {
     EXPECT_EQ(F().ScrollWide->Max(), 32);
     EXPECT_FALSE(F().Tmr_Speed->Enabled());
     EXPECT_EQ(F().Tmr_Speed->Interval(), 100);
-    EXPECT_EQ(F().S.App_Dir, "/opt/pixmoor/bin/");
+    EXPECT_EQ(F().W.App_Dir, "/opt/pixmoor/bin/");
     EXPECT_EQ(open_->InitialDir, "/opt/pixmoor/bin/");
     EXPECT_EQ(save_->InitialDir, "/opt/pixmoor/bin/");
 }

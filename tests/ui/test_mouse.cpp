@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 namespace pixmoor::ui::testing {
 namespace {
 
@@ -64,7 +67,8 @@ TEST_F(Mouse_Test, RightDragPaintsBlackAndEndsWhenLeaving) {
     R().Move(5, 5);
     R().Press(mbRight, 5, 5, false);
     R().Release(mbRight, 5, 5);
-    EXPECT_EQ(Cell(0, 0), 0xFFFFFFu) << "a right click without moving paints nothing";
+    EXPECT_EQ(Cell(0, 0), 0u) << "a right click paints its cell black";
+    EXPECT_EQ(Cell(1, 0), 0xFFFFFFu);
     R().Press(mbRight, 5, 5, false);
     R().Move(15, 5);
     R().Move(25, 5);
@@ -97,7 +101,7 @@ TEST_F(Mouse_Test, MiddlePressOnANegativeCellPicksNothing) {
     R().Move(5, 5);
     R().Press(mbLeft, 5, 5, false);
     R().Move(-25, 5);
-    ASSERT_EQ(F().S.Pos_X, -2);
+    ASSERT_EQ(F().W.Pos_X, -2);
     R().Press(mbMiddle, -25, 5, false);
     EXPECT_EQ(F().S.Act_Color, 0x00FF00u);
     // The middle button is the last pressed: a move paints neither colour.
@@ -154,7 +158,11 @@ TEST_F(Mouse_Test, APaintingMoveRepaintsOnlyItsCell) {
     R().Press(mbLeft, 15, 15, false);
     F().ImgSprite->Take_Repainted_Area();
     R().Move(35, 45);
-    EXPECT_EQ(F().ImgSprite->Take_Repainted_Area(), QRect(31, 41, 8, 8));
+    // The line from the press cell (1, 1) to (3, 4): the cells' insides.
+    EXPECT_EQ(F().ImgSprite->Take_Repainted_Area(), QRect(QPoint(11, 11), QPoint(38, 48)));
+    R().Move(36, 46);
+    EXPECT_EQ(F().ImgSprite->Take_Repainted_Area(), QRect(31, 41, 8, 8))
+        << "a move within a cell repaints that cell alone";
     R().Release(mbLeft, 35, 45);
 }
 
@@ -168,6 +176,67 @@ TEST_F(Mouse_Test, DoubleClickPaintsOnce) {
     EXPECT_EQ(Cell(1, 1), 0u) << "the second press of a double click gives no click";
 }
 
+// A quick drag through Qt's events: each event moves 5 cells, yet every cell
+// between the press and the release is painted, once per stroke and one
+// step; a part of the line off the canvas paints nothing.
+TEST_F(Mouse_Test, AQuickDragPaintsEveryCellOnItsWay) {
+    F().Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F().Window));
+    QWindow* window = F().Window.windowHandle();
+    const auto at = [&](int cx, int cy) {
+        return F().ImgSprite->mapTo(&F().Window, QPoint(cx * 10 + 5, cy * 10 + 5));
+    };
+    const struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        std::vector<pixmoor::Cell> path; // press, moves, release
+        std::vector<pixmoor::Cell> painted;
+        TColor colour;
+    } cases[] = {
+        {"along a row", Qt::LeftButton, {{2, 2}, {7, 2}, {12, 2}}, Line_Cells({2, 2}, {12, 2}),
+         0x00FF00},
+        {"a diagonal", Qt::LeftButton, {{0, 10}, {5, 15}, {10, 20}}, Line_Cells({0, 10}, {10, 20}),
+         0x00FF00},
+        {"the right button", Qt::RightButton, {{20, 5}, {25, 5}, {30, 10}}, [] {
+             auto cells = Line_Cells({20, 5}, {25, 5});
+             const auto rest = Line_Cells({25, 5}, {30, 10});
+             cells.insert(cells.end(), rest.begin(), rest.end());
+             return cells;
+         }(),
+         0},
+        {"out past the left edge and back", Qt::LeftButton, {{3, 25}, {-4, 25}, {3, 27}}, [] {
+             std::vector<pixmoor::Cell> cells;
+             for (const pixmoor::Cell& c : Line_Cells({3, 25}, {-4, 25}))
+                 if (c.X >= 0) cells.push_back(c);
+             for (const pixmoor::Cell& c : Line_Cells({-4, 25}, {3, 27}))
+                 if (c.X >= 0) cells.push_back(c);
+             return cells;
+         }(),
+         0x00FF00},
+    };
+    for (const Case& c : cases) {
+        for (auto& column : Sprite(0).Pixels)
+            std::fill(std::begin(column), std::end(column), 0xFFFFFFu);
+        const std::size_t steps = F().Steps().Undo_Count();
+        QTest::mouseMove(window, at(c.path.front().X, c.path.front().Y));
+        QTest::mousePress(window, c.button, {}, at(c.path.front().X, c.path.front().Y));
+        for (std::size_t k = 1; k < c.path.size(); ++k)
+            QTest::mouseMove(window, at(c.path[k].X, c.path[k].Y));
+        QTest::mouseRelease(window, c.button, {}, at(c.path.back().X, c.path.back().Y));
+        int painted = 0;
+        for (int x = 0; x < Sprite_Edge; ++x)
+            for (int y = 0; y < Sprite_Edge; ++y) {
+                const bool want = std::find(c.painted.begin(), c.painted.end(), pixmoor::Cell{x, y}) !=
+                                  c.painted.end();
+                painted += want;
+                EXPECT_EQ(Cell(x, y), want ? c.colour : 0xFFFFFFu)
+                    << c.name << " (" << x << ", " << y << ")";
+            }
+        EXPECT_GE(painted, 8) << c.name;
+        EXPECT_EQ(F().Steps().Undo_Count(), steps + 1) << c.name << ": one step";
+    }
+}
+
 // Qt's own events through the window: only the left button holds the mouse.
 // With the right or middle button down, the other controls see the pointer.
 TEST_F(Mouse_Test, OnlyTheLeftButtonHoldsTheMouseForQtEvents) {
@@ -175,10 +244,9 @@ TEST_F(Mouse_Test, OnlyTheLeftButtonHoldsTheMouseForQtEvents) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&F().Window));
     QWindow* window = F().Window.windowHandle();
     const auto on = [&](QWidget* w, int x, int y) { return w->mapTo(&F().Window, QPoint(x, y)); };
-    const TColor at_palette = F().S.Palette_Colors.At(200, 30);
+    const TColor at_palette = F().W.Palette_Colors.At(200, 30);
     const std::string red = std::to_string(Get_Red(at_palette));
     ASSERT_NE(at_palette, 0x00FF00u);
-    Sprite(0).Pixels[5][3] = 0xFFFFFF;
     const struct Case {
         const char* name;
         Qt::MouseButton button;
@@ -192,6 +260,7 @@ TEST_F(Mouse_Test, OnlyTheLeftButtonHoldsTheMouseForQtEvents) {
         {"left, canvas to palette", Qt::LeftButton, true, true},
     };
     for (const Case& c : cases) {
+        Sprite(0).Pixels[5][3] = 0xFFFFFF;
         Show_Colour(0x00FF00);
         const QPoint canvas = on(F().ImgSprite, 55, 35);
         const QPoint palette = on(F().ImgPalette16, 200, 30);
@@ -207,6 +276,8 @@ TEST_F(Mouse_Test, OnlyTheLeftButtonHoldsTheMouseForQtEvents) {
             EXPECT_EQ(F().EditPosX->Text(), "5") << c.name;
             EXPECT_EQ(F().EditPosY->Text(), "3") << c.name;
             EXPECT_FALSE(F().S.Mouse_Held) << c.name << ": the press was not the canvas's";
+            EXPECT_EQ(Sprite(0).Pixels[5][3], 0xFFFFFFu)
+                << c.name << ": no stroke came in from outside the canvas";
         }
         QTest::mouseRelease(window, c.button, {}, c.from_canvas ? palette : canvas);
         EXPECT_FALSE(F().S.Mouse_Held) << c.name;
@@ -214,7 +285,6 @@ TEST_F(Mouse_Test, OnlyTheLeftButtonHoldsTheMouseForQtEvents) {
         EXPECT_EQ(F().EditPosX->Text(), "7") << c.name << ": the canvas sees moves again";
         QTest::mouseMove(window, on(F().Butt_ClearAll, 5, 5));
     }
-    EXPECT_EQ(Sprite(0).Pixels[5][3], 0xFFFFFFu) << "no stroke came in from outside the canvas";
 }
 
 // The left button pressed while the right is down holds the mouse as well,
@@ -224,7 +294,7 @@ TEST_F(Mouse_Test, TheLeftButtonHoldsAlsoAmongOtherButtons) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&F().Window));
     QWindow* window = F().Window.windowHandle();
     const auto on = [&](QWidget* w, int x, int y) { return w->mapTo(&F().Window, QPoint(x, y)); };
-    const TColor at_palette = F().S.Palette_Colors.At(200, 30);
+    const TColor at_palette = F().W.Palette_Colors.At(200, 30);
     const QPoint canvas = on(F().ImgSprite, 55, 35);
     const QPoint palette = on(F().ImgPalette16, 200, 30);
     Show_Colour(0x00FF00);

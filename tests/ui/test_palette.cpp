@@ -10,7 +10,7 @@ namespace {
 class Palette_Test : public Form_Test {
   protected:
     Canvas_Mouse_Router& R() { return F().ImgPalette16->Router(); }
-    TColor At(int x, int y) { return F().S.Palette_Colors.At(x, y); }
+    TColor At(int x, int y) { return F().W.Palette_Colors.At(x, y); }
     std::string Labels() {
         return F().Lbl_R->text().toStdString() + "," + F().Lbl_G->text().toStdString() + "," +
                F().Lbl_B->text().toStdString();
@@ -54,12 +54,12 @@ TEST_F(Palette_Test, DragBeyondThePictureIsHeldToItsEdges) {
     R().Move(100, 100);
     R().Press(mbLeft, 100, 100, false);
     R().Move(300, 500);
-    EXPECT_EQ(F().S.Pal_X, 256);
-    EXPECT_EQ(F().S.Pal_Y, 400);
+    EXPECT_EQ(F().W.Pal_X, 256);
+    EXPECT_EQ(F().W.Pal_Y, 400);
     EXPECT_EQ(Labels(), Labels_Of(At(256, 400)));
     R().Move(-30, -40);
-    EXPECT_EQ(F().S.Pal_X, 0);
-    EXPECT_EQ(F().S.Pal_Y, 0);
+    EXPECT_EQ(F().W.Pal_X, 0);
+    EXPECT_EQ(F().W.Pal_Y, 0);
     R().Release(mbLeft, -30, -40);
     EXPECT_EQ(F().S.Act_Color, 0u) << "a release outside is no click";
 }

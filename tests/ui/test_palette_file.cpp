@@ -31,7 +31,7 @@ class Palette_File_Test : public Form_Test {
         std::ofstream(Path(), std::ios::binary)
             .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
-    TColor At(int x, int y) const { return F().S.Palette_Colors.At(x, y); }
+    TColor At(int x, int y) const { return F().W.Palette_Colors.At(x, y); }
 };
 
 void Put(Bytes& b, std::size_t at, std::uint32_t v) {

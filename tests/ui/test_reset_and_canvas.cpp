@@ -25,11 +25,11 @@ TEST_F(Reset_Test, StartUpGivesDefaultsAndTheEmptyGrid) {
     EXPECT_EQ(s.Max_Sprite, 499);
     EXPECT_EQ(s.Last_Sprite, 499);
     EXPECT_EQ(s.Act_Sprite, 0);
-    EXPECT_EQ(s.Zoom, 10);
+    EXPECT_EQ(F().W.Zoom, 10);
     EXPECT_EQ(s.Spr_Wide, 32);
     EXPECT_EQ(s.Spr_Height, 32);
     EXPECT_EQ(s.Anim_End, 1);
-    EXPECT_EQ(s.Anim_Speed, 100);
+    EXPECT_EQ(F().W.Anim_Speed, 100);
     EXPECT_FALSE(s.Fixed_Size);
     for (int n : {0, 250, 499}) {
         EXPECT_EQ(Sprite(n).Wide, 32);
@@ -96,7 +96,7 @@ TEST_F(Reset_Test, ClearAllLeavesAnimationFieldsAndTheBarMaximumAndShowsBlackAsT
     EXPECT_EQ(F().S.Last_Sprite, 499);
     EXPECT_EQ(F().ScrollSpriteNum->Max(), 100) << "the reset leaves the bar's maximum";
     EXPECT_FALSE(F().Tmr_Speed->Enabled());
-    EXPECT_EQ(F().S.Anim_Mode, 0);
+    EXPECT_EQ(F().W.Anim_Mode, 0);
     EXPECT_EQ(F().Tmr_Speed->Interval(), 100);
 }
 

@@ -160,11 +160,11 @@ TEST_F(Transforms_Test, CopyToNextWithFixedSizeWritesTheFixedSizeIntoTheTarget) 
 TEST_F(Transforms_Test, CopyFieldsOnEnter) {
     struct Field {
         TEdit* Form_Parts::*edit;
-        std::int32_t Editor_State::*variable;
+        std::int32_t pixmoor::Window_State::*variable;
     } fields[] = {
-        {&Form_Parts::Txt_CopyFrom, &Editor_State::Copy_From},
-        {&Form_Parts::Txt_CopyTo, &Editor_State::Copy_To},
-        {&Form_Parts::Txt_CopyAtPos, &Editor_State::Copy_At_Pos},
+        {&Form_Parts::Txt_CopyFrom, &pixmoor::Window_State::Copy_From},
+        {&Form_Parts::Txt_CopyTo, &pixmoor::Window_State::Copy_To},
+        {&Form_Parts::Txt_CopyAtPos, &pixmoor::Window_State::Copy_At_Pos},
     };
     struct Case {
         const char* typed;
@@ -176,7 +176,7 @@ TEST_F(Transforms_Test, CopyFieldsOnEnter) {
             box_.Texts.clear();
             Type_And_Enter(F().*f.edit, c.typed);
             EXPECT_EQ((F().*f.edit)->Text(), c.text) << c.typed;
-            EXPECT_EQ(F().S.*f.variable, c.value) << c.typed;
+            EXPECT_EQ(F().W.*f.variable, c.value) << c.typed;
         }
         ASSERT_EQ(box_.Texts.size(), 1u);
         EXPECT_EQ(First_Line(box_.Texts[0]), "\"abc\" is an invalid integer.");
@@ -195,9 +195,9 @@ TEST_F(Transforms_Test, BlockCopyReadsTheFieldsAsTypedAndShowsACopyOntoTheCurren
     F().Butt_CopyBlock->User_Click();
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(Same_Sprite(Sprite(10 + i), old[i])) << i;
-    EXPECT_EQ(F().S.Copy_From, 2);
-    EXPECT_EQ(F().S.Copy_To, 4);
-    EXPECT_EQ(F().S.Copy_At_Pos, 10);
+    EXPECT_EQ(F().W.Copy_From, 2);
+    EXPECT_EQ(F().W.Copy_To, 4);
+    EXPECT_EQ(F().W.Copy_At_Pos, 10);
     EXPECT_EQ(F().Txt_CopyFrom->Text(), "2");
     EXPECT_EQ(F().S.Act_Sprite, 10);
     // Sprite 10 now holds sprite 2: the canvas and the size fields show it.
@@ -242,9 +242,9 @@ TEST_F(Transforms_Test, BlockCopyStopsAtAFieldThatIsNoNumber) {
     F().Butt_CopyBlock->User_Click();
     ASSERT_EQ(box_.Texts.size(), 1u);
     EXPECT_EQ(First_Line(box_.Texts[0]), "\"x\" is an invalid integer.");
-    EXPECT_EQ(F().S.Copy_From, 1) << "read before the failing field";
-    EXPECT_EQ(F().S.Copy_To, 0);
-    EXPECT_EQ(F().S.Copy_At_Pos, 0);
+    EXPECT_EQ(F().W.Copy_From, 1) << "read before the failing field";
+    EXPECT_EQ(F().W.Copy_To, 0);
+    EXPECT_EQ(F().W.Copy_At_Pos, 0);
     EXPECT_EQ(Sprite(2).Pixels[0][0], 0u);
 }
 

@@ -118,13 +118,8 @@ std::span<const Key_Help> Key_List() {
     return keys;
 }
 
-bool Tool_State::Choose(Drawing_Tool tool) {
-    tool_ = tool;
-    return Cancel_Shape();
-}
-
-void Tool_State::Begin_Shape(TMouseButton button, Cell start, TColor colour) {
-    shape_ = Shape{tool_, button, start, start, colour};
+void Tool_State::Begin_Shape(Drawing_Tool kind, TMouseButton button, Cell start, TColor colour) {
+    shape_ = Shape{kind, button, start, start, colour};
     swallowed_ = button;
     Take_Cells();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The drawing tools as the window sees them, without widgets: the chosen
-// tool, what each mouse button does with it, the line or rectangle being
+// The drawing tools as the window sees them, without widgets: what each
+// mouse button does with a tool, the line or rectangle being
 // dragged, the last cell painted, the onion skin, and the texts that explain
 // them.
 
@@ -12,8 +12,6 @@
 #include <span>
 
 namespace pixmoor {
-
-enum class Drawing_Tool { Pencil, Line, Rectangle, Filled_Rectangle, Fill, Picker };
 
 // What a press of a button does with a tool.
 enum class Press_Action {
@@ -82,17 +80,14 @@ std::span<const Key_Help> Key_List();
 // The state of the tools between events.
 class Tool_State {
   public:
-    Drawing_Tool Tool() const { return tool_; }
-    // Choosing a tool drops a drag in progress; true when one was dropped.
-    bool Choose(Drawing_Tool tool);
-
-    // A line or rectangle of the chosen tool: starts at a cell, follows the
+    // A line or rectangle of a shape tool: starts at a cell, follows the
     // pointer, is written on release. The colour is taken at the press.
-    void Begin_Shape(TMouseButton button, Cell start, TColor colour);
+    void Begin_Shape(Drawing_Tool kind, TMouseButton button, Cell start, TColor colour);
     // The end moves; true when the shown shape changed.
     bool Move_Shape(Cell end);
-    // Escape: the shape is dropped, and the rest of that press (its click,
-    // its release) does nothing. True when a shape was dropped.
+    // Escape or another tool chosen: the shape is dropped, and the rest of
+    // that press (its click, its release) does nothing. True when a shape
+    // was dropped.
     bool Cancel_Shape();
     bool Dragging() const { return shape_.has_value(); }
     // The cells of the shape being dragged (empty when none).
@@ -138,7 +133,6 @@ class Tool_State {
     };
     void Take_Cells();
 
-    Drawing_Tool tool_ = Drawing_Tool::Pencil;
     std::optional<Shape> shape_;
     std::vector<Cell> cells_;
     std::array<std::array<bool, Sprite_Edge>, Sprite_Edge> covered_{};

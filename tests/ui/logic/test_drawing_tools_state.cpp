@@ -53,8 +53,7 @@ TEST(Drawing_Tools, WhatEachButtonDoesWithEachTool) {
 
 TEST(Drawing_Tools, AShapeFollowsThePointerAndEndsOnItsRelease) {
     Tool_State t;
-    t.Choose(Rectangle);
-    t.Begin_Shape(mbLeft, {2, 2}, 0x00FF00);
+    t.Begin_Shape(Rectangle, mbLeft, {2, 2}, 0x00FF00);
     EXPECT_TRUE(t.Dragging());
     EXPECT_TRUE(t.Move_Shape({4, 5}));
     EXPECT_FALSE(t.Move_Shape({4, 5})) << "the same cell changes nothing shown";
@@ -74,8 +73,7 @@ TEST(Drawing_Tools, AShapeFollowsThePointerAndEndsOnItsRelease) {
 
 TEST(Drawing_Tools, ACancelledShapeSwallowsTheRestOfItsPress) {
     Tool_State t;
-    t.Choose(Line);
-    t.Begin_Shape(mbRight, {0, 0}, clBlack);
+    t.Begin_Shape(Line, mbRight, {0, 0}, clBlack);
     t.Move_Shape({5, 1});
     EXPECT_TRUE(t.Cancel_Shape());
     EXPECT_FALSE(t.Dragging());
@@ -83,9 +81,9 @@ TEST(Drawing_Tools, ACancelledShapeSwallowsTheRestOfItsPress) {
     EXPECT_TRUE(t.Swallowing()) << "its release must not draw";
     EXPECT_FALSE(t.Cancel_Shape());
     EXPECT_TRUE(t.Release(mbRight));
-    // Choosing a tool mid-drag drops the shape the same way.
-    t.Begin_Shape(mbLeft, {0, 0}, 0xFF);
-    EXPECT_TRUE(t.Choose(Fill));
+    // A second shape is dropped the same way (another tool chosen mid-drag).
+    t.Begin_Shape(Line, mbLeft, {0, 0}, 0xFF);
+    EXPECT_TRUE(t.Cancel_Shape());
     EXPECT_FALSE(t.Dragging());
     EXPECT_TRUE(t.Release(mbLeft));
 }
