@@ -31,8 +31,8 @@ endfunction()
 
 if(PIXMOOR_WITH_UI)
   install(TARGETS pixmoor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT window)
-  # The window reads palette.bmp from the current folder; the desktop entry
-  # starts it in this one.
+  # The window reads this palette.bmp when the current folder has none; it
+  # finds it from its own folder (bin/../share/pixmoor).
   install(FILES assets/palette.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmoor
           COMPONENT window)
   install(FILES assets/pixmoor.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps
@@ -41,7 +41,6 @@ if(PIXMOOR_WITH_UI)
   # install runs with (which --prefix may change after configuring).
   install(CODE "
     set(PIXMOOR_BIN_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    set(PIXMOOR_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/pixmoor\")
     configure_file(\"${PROJECT_SOURCE_DIR}/assets/pixmoor.desktop.in\"
                    \"${PROJECT_BINARY_DIR}/pixmoor.desktop\" @ONLY)
   " COMPONENT window)

@@ -1,8 +1,9 @@
-// libFuzzer target: the recovery copy's decoder. Its checks on the state
-// and the sizes sit behind a checksum that random bytes never match, so the
-// input chooses a copy's fields (numbers and sizes in range or not), which
-// is encoded, checksum and all, and decoded: a copy in range comes back
-// whole, any other is refused; one byte changed anywhere is refused too.
+// libFuzzer target: the recovery copy's decoder. Its checks on the state,
+// the sizes and the file's name sit behind checksums that random bytes never
+// match, so the input chooses a copy's fields (numbers and sizes in range or
+// not, a file name of any bytes and length, a format), which is encoded,
+// checksums and all, and decoded: a copy in range comes back whole, any
+// other is refused; one byte changed anywhere is refused too.
 
 #include "core/error.h"
 #include "files/recovery.h"
@@ -12,6 +13,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace pixmoor;
@@ -31,6 +34,9 @@ bool Refused(std::span<const std::uint8_t> bytes) {
 }
 
 bool In_Range(const Recovery_Copy& c) {
+    // A name that is kept (not one above the limit, which is left out) holds no NUL.
+    if (c.File.size() <= Recovery_Name_Limit && c.File.find('\0') != std::string::npos)
+        return false;
     if (c.Act_Sprite < 0 || c.Act_Sprite >= Bank_Size || c.Last_Sprite < 0 ||
         c.Last_Sprite >= Bank_Size || c.Selectable_Last < 0 || c.Selectable_Last > 999)
         return false;
@@ -59,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     copy.Transp_565 = in.ConsumeIntegral<std::uint16_t>();
     const std::size_t flip_at = in.ConsumeIntegral<std::uint32_t>();
     const std::uint8_t flip = in.ConsumeIntegral<std::uint8_t>();
+    const int format = in.ConsumeIntegralInRange<int>(0, 2);
+    if (format > 0) copy.Format = format == 1 ? Pixel_Encoding::ARGB1555 : Pixel_Encoding::RGB565;
+    copy.File = in.ConsumeRandomLengthString(Recovery_Name_Limit + 2);
     // Then some sprites: which, their sizes (0..33) and a few cells.
     while (in.remaining_bytes() >= 8) {
         TSprite& s = (*copy.Sprites)[in.ConsumeIntegralInRange<std::size_t>(0, Bank_Size - 1)];
@@ -78,6 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(back.Act_Sprite == copy.Act_Sprite && back.Last_Sprite == copy.Last_Sprite &&
           back.Selectable_Last == copy.Selectable_Last && back.Transp_Color == copy.Transp_Color &&
           back.Transp_565 == copy.Transp_565);
+    // A copy keeps a file only with a name no longer than the limit.
+    const bool kept = !copy.File.empty() && copy.File.size() <= Recovery_Name_Limit;
+    Check(back.File == (kept ? copy.File : std::string()));
+    Check(back.Format == (kept ? copy.Format : std::nullopt));
     for (std::size_t k = 0; k < copy.Sprites->size(); ++k)
         Check((*back.Sprites)[k] == (*copy.Sprites)[k]);
 

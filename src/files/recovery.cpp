@@ -25,6 +25,11 @@ constexpr const char* Copy_Suffix = ".pixmoor-recovery";
 constexpr std::size_t Header_Bytes = sizeof Tag + 4 + 2 + 4 + 4 + 2;
 constexpr std::size_t Sprite_Bytes = 4 + Sprite_Edge * Sprite_Edge * 4;
 constexpr std::size_t Total_Bytes = Header_Bytes + Bank_Size * Sprite_Bytes + 8;
+// The file's part: format, name length, the name, a checksum of all before.
+constexpr std::size_t File_Head_Bytes = 2 + 4;
+constexpr std::size_t Longest_Bytes = Total_Bytes + File_Head_Bytes + Recovery_Name_Limit + 8;
+// The format as stored; 0 for none.
+constexpr std::uint16_t No_Format = 0, ARGB1555_Format = 1, RGB565_Format = 2;
 
 // Little-endian words written in place into a buffer sized beforehand.
 class Writer {
@@ -37,6 +42,10 @@ class Writer {
     void U32(std::uint32_t v) {
         Write_U32_Le(at_, v);
         at_ += 4;
+    }
+    void Text(const std::string& text) {
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
     }
 
   private:
@@ -143,7 +152,9 @@ std::string Foreign_Copy(const std::string& path, const struct stat& info) {
 } // namespace
 
 std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy) {
-    std::vector<std::uint8_t> out(Total_Bytes);
+    const bool with_file = !copy.File.empty() && copy.File.size() <= Recovery_Name_Limit;
+    std::vector<std::uint8_t> out(Total_Bytes +
+                                  (with_file ? File_Head_Bytes + copy.File.size() + 8 : 0));
     std::memcpy(out.data(), Tag, sizeof Tag);
     Writer w(out.data() + sizeof Tag);
     w.U32(static_cast<std::uint32_t>(copy.Act_Sprite));
@@ -158,19 +169,41 @@ std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy) {
             for (const TColor c : column)
                 w.U32(c);
     }
-    const std::uint64_t sum = Checksum(std::span(out).first(Total_Bytes - 8));
-    w.U32(static_cast<std::uint32_t>(sum));
-    w.U32(static_cast<std::uint32_t>(sum >> 32));
+    const auto put_checksum = [&](std::size_t end) {
+        const std::uint64_t sum = Checksum(std::span(out).first(end));
+        w.U32(static_cast<std::uint32_t>(sum));
+        w.U32(static_cast<std::uint32_t>(sum >> 32));
+    };
+    put_checksum(Total_Bytes - 8);
+    if (!with_file) return out;
+    w.U16(!copy.Format                               ? No_Format
+          : *copy.Format == Pixel_Encoding::ARGB1555 ? ARGB1555_Format
+                                                     : RGB565_Format);
+    w.U32(static_cast<std::uint32_t>(copy.File.size()));
+    w.Text(copy.File);
+    put_checksum(out.size() - 8);
     return out;
 }
 
 Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() != Total_Bytes) Damaged("wrong length");
+    // The name's length is read before any checksum, so only the length it
+    // gives is taken on trust, and only up to the limit.
+    std::size_t name_bytes = 0;
+    if (bytes.size() > Total_Bytes) {
+        if (bytes.size() < Total_Bytes + File_Head_Bytes + 8) Damaged("wrong length");
+        name_bytes = Read_U32_Le(bytes.data() + Total_Bytes + 2);
+        if (name_bytes == 0 || name_bytes > Recovery_Name_Limit) Damaged("file name");
+        if (bytes.size() != Total_Bytes + File_Head_Bytes + name_bytes + 8) Damaged("wrong length");
+    } else if (bytes.size() != Total_Bytes) {
+        Damaged("wrong length");
+    }
     if (std::memcmp(bytes.data(), Tag, sizeof Tag) != 0) Damaged("not a recovery copy");
-    Reader r(bytes);
-    r.Skip(Total_Bytes - 8);
-    const std::uint64_t stored = r.U32();
-    if ((stored | (std::uint64_t{r.U32()} << 32)) != Checksum(bytes.first(Total_Bytes - 8)))
+    const auto checked = [&](std::size_t end) {
+        Reader r(bytes.subspan(end));
+        const std::uint64_t stored = r.U32();
+        return (stored | (std::uint64_t{r.U32()} << 32)) == Checksum(bytes.first(end));
+    };
+    if (!checked(Total_Bytes - 8) || (name_bytes > 0 && !checked(bytes.size() - 8)))
         Damaged("checksum");
 
     Recovery_Copy copy;
@@ -193,6 +226,15 @@ Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes) {
             for (TColor& c : column)
                 c = in.U32();
     }
+    if (name_bytes == 0) return copy;
+    in.Skip(8);
+    const std::uint32_t format = in.U16();
+    if (format > RGB565_Format) Damaged("file format");
+    if (format != No_Format)
+        copy.Format = format == ARGB1555_Format ? Pixel_Encoding::ARGB1555 : Pixel_Encoding::RGB565;
+    copy.File.assign(reinterpret_cast<const char*>(bytes.data()) + Total_Bytes + File_Head_Bytes,
+                     name_bytes);
+    if (copy.File.find('\0') != std::string::npos) Damaged("file name");
     return copy;
 }
 
@@ -349,7 +391,7 @@ Recovery_Copy Orphaned_Copy::Read() const {
     struct stat info {};
     ::fstat(fd, &info);
     std::string why = Foreign_Copy(path_, info);
-    std::vector<std::uint8_t> bytes(Total_Bytes + 1);
+    std::vector<std::uint8_t> bytes(Longest_Bytes + 1);
     long done = 0;
     if (why.empty()) {
         done = Read_Up_To(fd, bytes.data(), bytes.size());

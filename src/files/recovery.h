@@ -6,6 +6,7 @@
 // whose lock is free belongs to a program that is gone.
 
 #include "core/sprite.h"
+#include "files/binary_bank.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -31,13 +32,24 @@ struct Recovery_Copy {
     std::int32_t Selectable_Last = 0;
     TColor Transp_Color = 0;
     std::uint16_t Transp_565 = 0;
+    // The file of the last load or save and its format, for the caption and
+    // Ctrl+S; a 2-colour import names its file but no format. Empty: none.
+    std::string File;
+    std::optional<Pixel_Encoding> Format;
 };
 
+// The longest file name a copy keeps (the system's longest path).
+inline constexpr std::size_t Recovery_Name_Limit = 4096;
+
 // The copy as bytes: a tag, the state, every sprite's size and 32 x 32 cells
-// as 32-bit colour values, and a checksum. Lossless.
+// as 32-bit colour values, and a checksum. A copy with a file adds after that
+// the format, the name and a checksum of the whole; one without (or with a
+// name above the limit, which no file can have) is written as programs that
+// kept no file wrote every copy. Lossless otherwise.
 std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy);
-// Throws Error for anything but an intact copy with sizes in 1..32 and
-// numbers inside the bank.
+// Throws Error for anything but an intact copy with sizes in 1..32, numbers
+// inside the bank and, where it has one, a file name of up to
+// Recovery_Name_Limit bytes without NUL and a known format.
 Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes);
 
 // $XDG_STATE_HOME/pixmoor, else $HOME/.local/state/pixmoor; empty when

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -147,6 +148,8 @@ files::Recovery_Copy Editing_Session::Make_Recovery_Copy() const {
     copy.Selectable_Last = hooks_.Current_View().Bar_Max;
     copy.Transp_Color = S.Transp_Color;
     copy.Transp_565 = S.Transp_565;
+    copy.File = last_file_;
+    copy.Format = last_format_;
     return copy;
 }
 
@@ -179,6 +182,11 @@ void Editing_Session::Restore(const files::Recovery_Copy& copy) {
     view.Transp_Color = copy.Transp_Color;
     view.Transp_565 = copy.Transp_565;
     hooks_.Show_View(view, false);
+    // The work names its file, which it does not match: no state here is
+    // that file's (undoing the restore neither) until a save or load.
+    last_file_ = copy.File;
+    last_format_ = copy.Format;
+    if (!last_file_.empty()) saved_id_ = std::numeric_limits<std::uint64_t>::max();
 }
 
 void Editing_Session::Remember_File(std::optional<files::Pixel_Encoding> format) {

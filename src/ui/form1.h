@@ -44,9 +44,9 @@ class TForm1 : public QWidget, private Form1_Controls {
     // The window's own variables (the pointer's cell, zoom, palette, ...).
     const Window_State& Variables() const { return W; }
 
-    // Offers to restore the work a program that is gone left unsaved; run
-    // once, after the window is shown.
+    // Run once each, in this order, after the window is shown.
     void Offer_Recovery();
+    void Open_Command_Line(const std::vector<std::string>& arguments);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -157,9 +157,7 @@ class TForm1 : public QWidget, private Form1_Controls {
     // writes that show a step's view again.
     View_State Current_View() const;
     void Show_View(const View_State& view, bool with_fixed_size);
-    // Says in the window that unsaved work has no recovery copy, and why.
     void Tell_Copy_Lost(const std::string& why);
-    // Whether the window may close: asks first when unsaved work has no copy.
     bool Confirm_Close();
     void Install_History_Keys();
 
@@ -181,11 +179,13 @@ class TForm1 : public QWidget, private Form1_Controls {
     void Set_Tab_Order();
     void Run_File_Command(File_Dialog& dialog, const char* title, const char* filter,
                           int filter_index, const std::function<void()>& operation);
+    bool May_Replace(const std::string& path);
 
     std::unique_ptr<Error_Box> own_box_;
     std::function<void()> terminate_;
     Dispatcher dispatcher_;
     std::string program_path_;
+    std::function<bool(const std::string&)> folder_writable_;
 
     Recovery_Prompt* prompt_ = nullptr;
     std::unique_ptr<Recovery_Prompt> own_prompt_;

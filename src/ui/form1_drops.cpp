@@ -1,6 +1,6 @@
-// Files dropped on the window: a bank, a PNG sheet or a text sprite file is
-// opened as its button opens one, as one step, with the same checks and
-// messages.
+// Files dropped on the window, or named on the command line: a bank, a PNG
+// sheet or a text sprite file is opened as its button opens one, as one
+// step, with the same checks and messages.
 
 #include "core/error.h"
 #include "core/integer_text.h"
@@ -112,6 +112,16 @@ void TForm1::Open_Dropped(const std::vector<std::string>& paths, bool only_files
         }
     }
     if (!note.empty()) questions_->Note(note);
+}
+
+// Opens the one file the command line names as a drop of that file opens it;
+// no argument, several, or one that is no regular file open nothing.
+void TForm1::Open_Command_Line(const std::vector<std::string>& arguments) {
+    std::error_code failed;
+    if (arguments.size() != 1 || !std::filesystem::is_regular_file(arguments[0], failed)) return;
+    // A drop names its file in full; so does the caption's Ctrl+S later.
+    const std::filesystem::path path = std::filesystem::absolute(arguments[0], failed);
+    Open_Dropped({failed ? arguments[0] : path.string()}, true);
 }
 
 // The sheet is cut as from-png cuts it: by the layout it records when that

@@ -2,7 +2,10 @@
 
 #include "ui/form1.h"
 
+#include "core/error.h"
 #include "files/file_kind.h"
+
+#include <filesystem>
 
 namespace pixmoor::ui {
 
@@ -20,12 +23,30 @@ void TForm1::Run_File_Command(File_Dialog& dialog, const char* title, const char
     dialog.Title = title;
     dialog.Filter = filter;
     dialog.FilterIndex = filter_index;
+    const std::string folder = dialog.InitialDir;
     // A dialog closed without a choice leaves this marker in File_Name. The
     // dialog's own answer tells the two apart: on Linux a file can really be
     // named like the marker, and choosing it still runs the operation.
     const bool chosen = dialog.Execute() && !dialog.FileName.empty();
+    // No to replacing a file takes back the choice: nothing changes, not even
+    // the folder the dialog opens in next.
+    if (chosen && &dialog == F_Save.get() && !May_Replace(dialog.FileName)) {
+        dialog.InitialDir = folder;
+        return;
+    }
     S.File_Name = chosen ? dialog.FileName : W.App_Dir + "\\dummy.bin";
     if (chosen && operation) operation();
+}
+
+// Whether a save may go to path: yes when nothing is there, else as the user
+// answers.
+bool TForm1::May_Replace(const std::string& path) {
+    std::error_code failed;
+    // A link counts as there, even one that leads nowhere.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, failed))) return true;
+    // Worded as Qt's own save dialog asks.
+    return questions_->Ask_Yes_No(Escape_Text(std::filesystem::path(path).filename().string()) +
+                                  " already exists.\nDo you want to replace it?");
 }
 
 void TForm1::ButtLoadNewClick() {

@@ -93,12 +93,14 @@ void TForm1::Show_View(const View_State& view, bool with_fixed_size) {
     session_.Sync_Shadow(S.Act_Sprite);
 }
 
+// Says in the window that unsaved work has no recovery copy, and why.
 void TForm1::Tell_Copy_Lost(const std::string& why) {
     prompt_->Tell("Pixmoor cannot keep a recovery copy of your unsaved work: " + Escape_Text(why) +
                   ".\n\nSave the work to keep it. Closing the window asks first while the work "
                   "is unsaved.");
 }
 
+// Whether the window may close: asks first when unsaved work has no copy.
 bool TForm1::Confirm_Close() {
     const files::Recovery_Writer* recovery = session_.Recovery();
     if (!session_.Has_Unsaved_Changes() || (recovery && !recovery->Failing())) return true;
@@ -106,6 +108,7 @@ bool TForm1::Confirm_Close() {
                               "and is lost when the window closes.\n\nClose the window anyway?");
 }
 
+// Offers to restore the work a program that is gone left unsaved.
 void TForm1::Offer_Recovery() {
     files::Recovery_Writer* recovery = session_.Recovery();
     if (!recovery) return;

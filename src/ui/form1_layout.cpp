@@ -8,6 +8,7 @@
 #include "pictures/sheet_codec.h"
 #include "ui/form1.h"
 #include "ui/form1_tools.h"
+#include "ui/logic/program_folders.h"
 #include "ui/toolkit/find_control.h"
 #include "ui/toolkit/mouse_hold.h"
 
@@ -138,7 +139,11 @@ TForm1::TForm1(Form_Services services)
                       session_.Update_Recovery();
                       terminate_();
                   }),
-      program_path_(services.Program_Path), prompt_(services.Prompt) {
+      program_path_(services.Program_Path),
+      folder_writable_(services.Folder_Writable
+                           ? std::move(services.Folder_Writable)
+                           : std::function<bool(const std::string&)>(pixmoor::Folder_Writable)),
+      prompt_(services.Prompt) {
     setFixedSize(Client_Width, Client_Height);
     // The icon is not part of the first paint: it is set once the window is
     // up, which keeps its decoding out of the start-up.

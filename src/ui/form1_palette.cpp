@@ -4,6 +4,7 @@
 #include "core/integer_text.h"
 #include "files/bmp_header.h"
 #include "ui/form1.h"
+#include "ui/logic/program_folders.h"
 #include "ui/toolkit/picture_memory.h"
 
 #include <QFile>
@@ -80,11 +81,19 @@ QImage Read_Plain_Rows(QFile& file, const files::Bmp_Layout& bmp, const QString&
 
 void TForm1::Create_Palette16() {
     W.Palette_Colors.Clear();
-    // The bare name: the picture is looked for in the current folder.
-    const QString name = QStringLiteral("palette.bmp");
-    // Opening a FIFO would wait for a writer; only a regular file is read.
+    // The bare name: a picture in the current folder is the one, even a
+    // broken one. Without it, the one installed with the program; without
+    // both, the bare name's error.
+    QString name = QStringLiteral("palette.bmp");
     std::error_code no_error;
-    const auto type = std::filesystem::status(name.toStdString(), no_error).type();
+    const std::string installed = Installed_Palette(W.App_Dir);
+    if (std::filesystem::symlink_status(name.toStdString(), no_error).type() ==
+            std::filesystem::file_type::not_found &&
+        !installed.empty() && std::filesystem::exists(installed, no_error))
+        name = QFile::decodeName(QByteArray::fromStdString(installed));
+    // Opening a FIFO would wait for a writer; only a regular file is read.
+    const auto type =
+        std::filesystem::status(QFile::encodeName(name).toStdString(), no_error).type();
     if (type != std::filesystem::file_type::regular &&
         type != std::filesystem::file_type::not_found)
         Palette_Error(name, "It is not a regular file");

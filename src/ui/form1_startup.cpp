@@ -2,6 +2,7 @@
 
 #include "core/integer_text.h"
 #include "ui/form1.h"
+#include "ui/logic/program_folders.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -27,8 +28,11 @@ void TForm1::FormCreate() {
                                     ? QCoreApplication::applicationFilePath().toStdString()
                                     : program_path_;
     W.App_Dir = Folder_With_Separator(program);
-    F_Open->InitialDir = W.App_Dir;
-    F_Save->InitialDir = W.App_Dir;
+    std::error_code no_folder;
+    const std::string start =
+        First_Dialog_Folder(W.App_Dir, std::filesystem::current_path(no_folder), folder_writable_);
+    F_Open->InitialDir = start;
+    F_Save->InitialDir = start;
     S.Title = Caption;
     Init_Variables();
     // The canvas is black from the start, also when the palette cannot be

@@ -23,6 +23,9 @@ struct Form_Services {
     // folder ($XDG_STATE_HOME/pixmoor or ~/.local/state/pixmoor).
     std::string Recovery_Folder;
     Question_Box* Questions = nullptr; // null: Qt's message boxes
+    // Whether the program's folder takes the user's files, so the file
+    // dialogs start there; empty: whether this user may write there.
+    std::function<bool(const std::string&)> Folder_Writable;
 };
 
 } // namespace pixmoor::ui

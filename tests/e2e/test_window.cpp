@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <fstream>
+
 namespace pixmoor::e2e {
 namespace {
 
@@ -64,6 +69,37 @@ TEST(Window, CommandLineArgumentsChangeNothing) {
     ASSERT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), colour));
     p.Click(Number_Bar_X + 320 - 6, Number_Bar_Y + 8);
     EXPECT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), Black));
+}
+
+// One file on the command line opens once the window is up, as a drop of it
+// does: the caption names it and the canvas shows its sprite 0.
+TEST(Window, AFileOnTheCommandLineOpensInTheWindow) {
+    QTemporaryDir files;
+    const std::string bank = files.filePath("hero.bin").toStdString();
+    {
+        // One sprite of 32 x 32 opaque ARGB1555 words, cell (x, y) of blue
+        // x + y (its top-right and bottom-left cells full blue).
+        std::ofstream out(bank, std::ios::binary);
+        const unsigned char head[] = {1, 0, 32, 0, 32, 0};
+        out.write(reinterpret_cast<const char*>(head), sizeof head);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const unsigned word = 0x8000u | static_cast<unsigned>((x + y) & 0x1F);
+                out.put(static_cast<char>(word & 0xFF)).put(static_cast<char>(word >> 8));
+            }
+    }
+    Program p(true, {}, {QString::fromStdString(bank)});
+    std::string title;
+    for (int i = 0; i < 50 && title.find("hero.bin") == std::string::npos; ++i) {
+        title = Shell("xdotool getwindowname " + p.Window_Id());
+        QThread::msleep(100);
+    }
+    EXPECT_NE(title.find("Pixmoor for STM32F7 Discovery Orlanto implementation version 2.2 - "
+                         "hero.bin"),
+              std::string::npos)
+        << title;
+    const unsigned corner = p.Rgb_At(p.Shot(), Cell_X(31), Cell_Y(0));
+    EXPECT_TRUE((corner & 0xFFFF00u) == 0 && (corner & 0xFFu) >= 0xF8u) << std::hex << corner;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include <fcntl.h>
@@ -57,6 +58,16 @@ void Expect_Same(const Recovery_Copy& a, const Recovery_Copy& b) {
     }
 }
 
+void Expect_Refused(const char* name, const std::vector<std::uint8_t>& bytes) {
+    try {
+        Decode_Recovery(bytes);
+        ADD_FAILURE() << name << " was accepted";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("recovery copy is damaged"), std::string::npos)
+            << name << ": " << e.what();
+    }
+}
+
 TEST(Recovery_Copy, RoundTripIsLossless) {
     const Recovery_Copy copy = Sample_Copy(1);
     Expect_Same(Decode_Recovery(Encode_Recovery(copy)), copy);
@@ -96,15 +107,92 @@ TEST(Recovery_Copy, DamagedCopiesAreRefused) {
         {"a size outside 1..32", Encode_Recovery(bad_size)},
         {"a sprite outside the bank", Encode_Recovery(bad_number)},
     };
-    for (const Case& c : cases) {
-        try {
-            Decode_Recovery(c.bytes);
-            ADD_FAILURE() << c.name << " was accepted";
-        } catch (const Error& e) {
-            EXPECT_NE(std::string(e.what()).find("recovery copy is damaged"), std::string::npos)
-                << c.name << ": " << e.what();
-        }
+    for (const Case& c : cases)
+        Expect_Refused(c.name, c.bytes);
+}
+
+// A copy without a file is written byte for byte as programs that kept no
+// file wrote every copy (this length, tag and checksum), so each reads the
+// other's.
+TEST(Recovery_Copy, ACopyWithoutAFileKeepsTheEarlierLayout) {
+    const std::vector<std::uint8_t> bytes = Encode_Recovery(Sample_Copy(1));
+    ASSERT_EQ(bytes.size(), 2050032u);
+    EXPECT_EQ(std::memcmp(bytes.data(), "PXMRECV1", 8), 0);
+    const std::vector<std::uint8_t> checksum = {0x4d, 0xbd, 0x6e, 0xa5, 0x6b, 0xeb, 0x77, 0x61};
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 8, bytes.end()), checksum);
+    const Recovery_Copy back = Decode_Recovery(bytes);
+    Expect_Same(back, Sample_Copy(1));
+    EXPECT_EQ(back.File, "");
+    EXPECT_EQ(back.Format, std::nullopt);
+}
+
+TEST(Recovery_Copy, TheFileAndItsFormatComeBack) {
+    const struct {
+        std::string file;
+        std::optional<Pixel_Encoding> format;
+    } cases[] = {
+        {"/home/ann/hero.bin", Pixel_Encoding::ARGB1555},
+        {"hero.bin", Pixel_Encoding::RGB565},
+        {"/home/ann/font.fnt", std::nullopt}, // a 2-colour import
+        {"/home/ann/\xff\x1b[2J odd name.bin", Pixel_Encoding::RGB565},
+        {"/" + std::string(Recovery_Name_Limit - 1, 'a'), Pixel_Encoding::ARGB1555},
+    };
+    for (const auto& c : cases) {
+        Recovery_Copy copy = Sample_Copy(3);
+        copy.File = c.file;
+        copy.Format = c.format;
+        const std::vector<std::uint8_t> bytes = Encode_Recovery(copy);
+        EXPECT_GT(bytes.size(), 2050032u) << c.file.substr(0, 40);
+        const Recovery_Copy back = Decode_Recovery(bytes);
+        Expect_Same(back, copy);
+        EXPECT_EQ(back.File, c.file);
+        EXPECT_EQ(back.Format, c.format) << c.file.substr(0, 40);
     }
+    // A name no file can have is not kept.
+    Recovery_Copy copy = Sample_Copy(3);
+    copy.File = "/" + std::string(Recovery_Name_Limit, 'a');
+    copy.Format = Pixel_Encoding::RGB565;
+    const Recovery_Copy back = Decode_Recovery(Encode_Recovery(copy));
+    EXPECT_EQ(back.File, "");
+    EXPECT_EQ(back.Format, std::nullopt);
+}
+
+TEST(Recovery_Copy, DamagedFilePartsAreRefused) {
+    Recovery_Copy copy = Sample_Copy(4);
+    copy.File = "/home/ann/hero.bin";
+    copy.Format = Pixel_Encoding::RGB565;
+    const std::vector<std::uint8_t> good = Encode_Recovery(copy);
+    constexpr std::size_t part = 2050032; // where the file's part starts
+    const auto changed = [&](const std::function<void(std::vector<std::uint8_t>&)>& change) {
+        std::vector<std::uint8_t> b = good;
+        change(b);
+        return b;
+    };
+    const auto name_length = [&](std::uint32_t n) {
+        return changed([n](auto& b) {
+            for (int i = 0; i < 4; ++i)
+                b[part + 2 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+        });
+    };
+    copy.File = std::string("/home/ann/a\0b.bin", 17);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"cut short", {good.begin(), good.end() - 1}},
+        {"one byte more", changed([](auto& b) { b.push_back(0); })},
+        {"cut in the file's part", {good.begin(), good.begin() + part + 3}},
+        {"a flipped bit in the name", changed([](auto& b) { b[part + 8] ^= 1; })},
+        {"another format", changed([](auto& b) { b[part] ^= 3; })},
+        {"a flipped bit in the bank", changed([](auto& b) { b[5000] ^= 4; })},
+        {"a name of no bytes", name_length(0)},
+        {"a name longer than it is", name_length(19)},
+        {"a name above the limit", name_length(Recovery_Name_Limit + 1)},
+        {"a name of 4 GB", name_length(0xFFFFFFFF)},
+        {"a NUL in the name", Encode_Recovery(copy)},
+    };
+    for (const auto& c : cases)
+        Expect_Refused(c.name, c.bytes);
 }
 
 TEST(Recovery_Copy, FolderFollowsTheStateConvention) {

@@ -124,9 +124,10 @@ printf '2,2,0,0\nX \n X\n' >"$work/tiny.spr"
 completion="$(bash -c 'source /usr/share/bash-completion/completions/pixmoor-tool
     COMP_WORDS=(pixmoor-tool to-); COMP_CWORD=1; _pixmoor_tool; echo "${COMPREPLY[*]}"')"
 [[ "$completion" == *to-png* && "$completion" == *to-c* ]] || fail "completion offers: $completion"
-# The window starts where its desktop entry starts it and keeps running.
+# The window starts in any folder (it finds the palette installed with it)
+# and keeps running.
 status=0
-(cd /usr/share/pixmoor && QT_QPA_PLATFORM=offscreen XDG_STATE_HOME="$work/state" \
+(cd "$work" && QT_QPA_PLATFORM=offscreen XDG_STATE_HOME="$work/state" \
     timeout 3 /usr/bin/pixmoor) >"$work/window.log" 2>&1 || status=$?
 [ "$status" -eq 124 ] || { cat "$work/window.log"; fail "the installed window ended with $status"; }
 # A firmware project finds the package where the system keeps it.

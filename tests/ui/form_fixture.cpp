@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <fstream>
+#include <iterator>
+
 namespace pixmoor::ui::testing {
 
 std::string First_Line(const std::string& text) {
@@ -37,7 +40,8 @@ void Form_Test::Start(bool with_palette) {
     save_ = save.get();
     services.Open = std::move(open);
     services.Save = std::move(save);
-    services.Program_Path = "/opt/pixmoor/bin/pixmoor";
+    services.Program_Path = program_path_;
+    services.Folder_Writable = [this](const std::string&) { return program_folder_writable_; };
     services.Prompt = &prompt_;
     services.Questions = &questions_;
     services.Recovery_Folder = State_Folder();
@@ -117,6 +121,39 @@ void Form_Test::Show_Colour(TColor c) {
     palette.Move(0, 0);
     palette.Leave();
     F().S.Act_Color = drawing;
+}
+
+void Form_Test::Paint(int x, int y, TColor colour) {
+    F().S.Act_Color = colour;
+    Canvas_Mouse_Router& r = F().ImgSprite->Router();
+    r.Move(x * 10 + 5, y * 10 + 5);
+    r.Press(mbLeft, x * 10 + 5, y * 10 + 5, false);
+    r.Release(mbLeft, x * 10 + 5, y * 10 + 5);
+}
+
+void Form_Test::Ctrl_Key(Qt::Key key, QWidget* where) {
+    QWidget* target = where ? where : F().Butt_FlipH;
+    target->setFocus();
+    QTest::keyClick(target, key, Qt::ControlModifier);
+}
+
+std::string Form_Test::Path(const std::string& name) const {
+    return folder_.filePath(QString::fromStdString(name)).toStdString();
+}
+
+void Form_Test::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::ofstream(Path(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+void Form_Test::Write(const std::string& name, const std::string& text) const {
+    Write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<std::uint8_t> Form_Test::Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 void Form_Test::Start_Shown() {

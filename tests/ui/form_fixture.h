@@ -67,14 +67,18 @@ class Scripted_Prompt : public Recovery_Prompt {
     std::vector<std::string> Close_Asked;
 };
 
-// Answers the questions of drops as told (-1 for Cancel) and records them
-// and the notes.
+// Answers the questions of drops as told (-1 for Cancel) and those of saves
+// onto existing files (Yes unless told No), and records them and the notes.
 class Scripted_Questions : public Question_Box {
   public:
     int Ask(const std::string& text, const std::vector<std::string>& answers) override {
         Asked.push_back(text);
         Answers.push_back(answers);
         return Answer;
+    }
+    bool Ask_Yes_No(const std::string& text) override {
+        Asked_Yes_No.push_back(text);
+        return Yes;
     }
     void Note(const std::string& text) override { Notes.push_back(text); }
     std::optional<int> Ask_Number(const std::string& text, int min, int max, int value) override {
@@ -91,6 +95,8 @@ class Scripted_Questions : public Question_Box {
     std::vector<std::string> Asked;
     std::vector<std::vector<std::string>> Answers;
     std::vector<std::string> Notes;
+    bool Yes = true;
+    std::vector<std::string> Asked_Yes_No;
 };
 
 // Everything a failed or skipped command must leave as it was.
@@ -137,6 +143,20 @@ class Form_Test : public ::testing::Test {
     void Show_Sprite_Again() { F().ScrollSpriteNum->User_Drag_To(F().ScrollSpriteNum->Position()); }
     // The canvas pixel at (px, py), as 0x00BBGGRR.
     TColor Canvas(int px, int py) const { return F().ImgSprite->Pixel(px, py); }
+    // Cell (x, y) of the current sprite painted in colour with a click of the
+    // left button.
+    void Paint(int x, int y, TColor colour);
+    // A key with Ctrl as the user presses it, with the keyboard focus on
+    // `where` (a button of the window when none).
+    void Ctrl_Key(Qt::Key key, QWidget* where = nullptr);
+    // The window's caption.
+    std::string Caption() const { return F().Window.windowTitle().toStdString(); }
+
+    // Files in the test's own folder, the current folder.
+    std::string Path(const std::string& name) const;
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+    void Write(const std::string& name, const std::string& text) const;
+    std::vector<std::uint8_t> Read(const std::string& name) const;
 
     // The recovery copies of the windows of this test.
     std::string State_Folder() const;
@@ -147,6 +167,10 @@ class Form_Test : public ::testing::Test {
     Scripted_Dialog* open_ = nullptr;
     Scripted_Dialog* save_ = nullptr;
     int terminated_ = 0;
+    // The program the window is started as, and whether its folder can be
+    // written (as a copy of its own can): the file dialogs start there.
+    std::string program_path_ = "/opt/pixmoor/bin/pixmoor";
+    bool program_folder_writable_ = true;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<Form_Parts> parts_;
     QTemporaryDir folder_;

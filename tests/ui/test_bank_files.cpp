@@ -351,7 +351,7 @@ TEST_F(Bank_Files_Test, ASaveThatFailsLeavesTheFilesOnDiskAlone) {
             << "no file was created, no temporary file is left";
     }
     EXPECT_EQ(box_.Texts.size(), 4u);
-    // The same name again replaces the file without a question.
+    // The same name again replaces the file (the user says Yes to replacing it).
     Save(F().ButtSave565, path, "0");
     EXPECT_EQ(Read(path).size(), 2054u);
 }

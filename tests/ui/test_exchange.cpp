@@ -51,28 +51,8 @@ class Exchange_Test : public Form_Test {
         QApplication::clipboard()->clear();
     }
 
-    std::string Path(const std::string& name) const {
-        return folder_.filePath(QString::fromStdString(name)).toStdString();
-    }
-    void Write(const std::string& name, const Bytes& bytes) const {
-        std::ofstream(Path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-    void Write(const std::string& name, const std::string& text) const {
-        Write(name, Bytes(text.begin(), text.end()));
-    }
-    Bytes Read(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-
     // A key as the user presses it, with the keyboard focus on `where`.
-    void Key(Qt::Key key, QWidget* where = nullptr) {
-        QWidget* target = where ? where : F().Butt_FlipH;
-        target->setFocus();
-        QTest::keyClick(target, key, Qt::ControlModifier);
-    }
+    void Key(Qt::Key key, QWidget* where = nullptr) { Ctrl_Key(key, where); }
 
     // Drags the mime data over the window and drops it, as a file manager
     // does, and lets the window open what was dropped.
@@ -99,17 +79,8 @@ class Exchange_Test : public Form_Test {
         Drop(mime, on);
     }
 
-    std::string Caption() const { return F().Window.windowTitle().toStdString(); }
     std::string Last_Error() const {
         return box_.Texts.empty() ? std::string() : First_Line(box_.Texts.back());
-    }
-    // The current sprite painted with the left button at cell (x, y).
-    void Paint(int x, int y, TColor colour) {
-        F().S.Act_Color = colour;
-        Canvas_Mouse_Router& r = F().ImgSprite->Router();
-        r.Move(x * 10 + 5, y * 10 + 5);
-        r.Press(mbLeft, x * 10 + 5, y * 10 + 5, false);
-        r.Release(mbLeft, x * 10 + 5, y * 10 + 5);
     }
     // Whether the history holds a step to undo.
     bool Can_Undo() const { return F().Steps().Can_Undo(); }

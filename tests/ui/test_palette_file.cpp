@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,6 +191,67 @@ TEST_F(Palette_File_Test, OtherFormatsGoThroughTheGeneralReader) {
     EXPECT_EQ(At(0, 0), RGB_To_Color(10, 20, 30));
     EXPECT_EQ(At(7, 9), RGB_To_Color(200, 100, 50));
     EXPECT_EQ(At(256, 400), RGB_To_Color(10, 20, 30));
+}
+
+// Without a palette.bmp in the current folder, the one installed with the
+// program (<prefix>/bin/pixmoor reads <prefix>/share/pixmoor/palette.bmp) is
+// read without a word; one in the current folder is always the one read,
+// and a broken one there is refused, not passed over.
+TEST_F(Palette_File_Test, WithoutOneHereThePictureInstalledWithTheProgramIsRead) {
+    namespace fs = std::filesystem;
+    const std::string prefix = folder_.filePath("install").toStdString();
+    const std::string installed = prefix + "/share/pixmoor/palette.bmp";
+    fs::create_directories(prefix + "/share/pixmoor");
+    program_path_ = prefix + "/bin/pixmoor";
+    const QImage shipped(PIXMOOR_SOURCE_DIR "/assets/palette.bmp");
+    const TColor shipped_at =
+        RGB_To_Color(static_cast<std::uint32_t>(qRed(shipped.pixel(200, 30))),
+                     static_cast<std::uint32_t>(qGreen(shipped.pixel(200, 30))),
+                     static_cast<std::uint32_t>(qBlue(shipped.pixel(200, 30))));
+    ASSERT_NE(shipped_at, 0u);
+    const Bytes broken{'h', 'e', 'l', 'l', 'o'};
+    enum class Here { None, Shipped, Broken, Dangling_Link };
+    const struct {
+        const char* name;
+        Here here;
+        std::optional<Bytes> installed;
+        const char* error; // the start of the error; none: the shipped colours
+    } cases[] = {
+        {"only the installed one", Here::None, Shipped(), nullptr},
+        {"neither", Here::None, std::nullopt, "Cannot load the palette picture \"palette.bmp\": "},
+        {"a broken one here", Here::Broken, Shipped(),
+         "Cannot load the palette picture \"palette.bmp\": It is not a BMP"},
+        {"a link here that leads nowhere", Here::Dangling_Link, Shipped(),
+         "Cannot load the palette picture \"palette.bmp\": "},
+        {"one here and a broken one installed", Here::Shipped, broken, nullptr},
+        {"only a broken one installed", Here::None, broken, "Cannot load the palette picture \"/"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(Path());
+        fs::remove(installed);
+        if (c.here == Here::Shipped) Write(Shipped());
+        if (c.here == Here::Broken) Write(broken);
+        if (c.here == Here::Dangling_Link) fs::create_symlink("nowhere.bmp", Path());
+        if (c.installed)
+            std::ofstream(installed, std::ios::binary)
+                .write(reinterpret_cast<const char*>(c.installed->data()),
+                       static_cast<std::streamsize>(c.installed->size()));
+        box_.Texts.clear();
+        Start(false);
+        if (!c.error) {
+            EXPECT_TRUE(box_.Texts.empty()) << c.name << ": " << box_.Texts[0];
+            EXPECT_EQ(At(200, 30), shipped_at) << c.name;
+            continue;
+        }
+        ASSERT_EQ(box_.Texts.size(), 1u) << c.name;
+        EXPECT_EQ(First_Line(box_.Texts[0]).rfind(c.error, 0), 0u)
+            << c.name << ": " << box_.Texts[0];
+        EXPECT_EQ(At(200, 30), 0u) << c.name;
+    }
+    // The installed picture's error names it.
+    EXPECT_NE(box_.Texts[0].find(fs::path(installed).lexically_normal().string()),
+              std::string::npos)
+        << box_.Texts[0];
 }
 
 } // namespace

@@ -30,8 +30,9 @@ class File_Dialog {
     virtual bool Execute() = 0;
 };
 
-// Qt's dialog: no overwrite question, no added extension, and the open
-// dialog accepts a typed name of a file that does not exist.
+// Qt's dialog: no overwrite question of its own (the window asks once the
+// dialog is closed, as it asks its other questions), no added extension, and
+// the open dialog accepts a typed name of a file that does not exist.
 std::unique_ptr<File_Dialog> Make_Qt_File_Dialog(File_Dialog::Kind kind, QWidget* parent);
 
 // "Binary Sprites File|*.bin" as Qt's name filters ("Binary Sprites File (*.bin)").

@@ -30,6 +30,13 @@ class Qt_Question_Box : public Question_Box {
         return -1;
     }
 
+    bool Ask_Yes_No(const std::string& text) override {
+        return QMessageBox::warning(parent_, QString::fromUtf8(Dispatcher::Application_Title),
+                                    QString::fromStdString(text),
+                                    QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::No) == QMessageBox::Yes;
+    }
+
     void Note(const std::string& text) override {
         QMessageBox::information(parent_, QString::fromUtf8(Dispatcher::Application_Title),
                                  QString::fromStdString(text));

@@ -1,6 +1,6 @@
 #pragma once
-// Questions with a few answers, and short notes, for what a drop or a paste
-// needs to ask or tell. Tests put a scripted one in its place.
+// Questions with a few answers, and short notes, for what a drop, a paste or
+// a save needs to ask or tell. Tests put a scripted one in its place.
 
 #include <memory>
 #include <optional>
@@ -18,6 +18,9 @@ class Question_Box {
     // index of the answer chosen, or -1 for Cancel (also Escape and closing
     // the box).
     virtual int Ask(const std::string& text, const std::vector<std::string>& answers) = 0;
+    // Asks what Yes or No answers, as the platform asks before a file is
+    // replaced (No is the default, as is Escape); true for Yes.
+    virtual bool Ask_Yes_No(const std::string& text) = 0;
     // Tells something that needs no answer.
     virtual void Note(const std::string& text) = 0;
     // Asks for a whole number in min..max, offering value; none for Cancel.
