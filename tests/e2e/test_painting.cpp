@@ -43,6 +43,32 @@ TEST(Painting, LeftDragPaintsTheCellsItCrosses) {
     EXPECT_EQ(p.Rgb_At(p.Shot(), Cell_X(6), Cell_Y(2)), colour);
 }
 
+// A quick drag, five cells per movement, leaves no gap; a right click paints
+// its cell black at once.
+TEST(Painting, AQuickDragIsJoinedAndARightClickPaintsBlack) {
+    Program p;
+    const unsigned colour = Pick_Colour(p);
+    ASSERT_NE(colour, Black);
+    p.Press(Cell_X(1), Cell_Y(8));
+    for (int x = 6; x <= 26; x += 5)
+        p.Move(Cell_X(x), Cell_Y(8));
+    p.Move(Cell_X(26), Cell_Y(13)); // and down, five rows in one movement
+    p.Release();
+    ASSERT_TRUE(p.Wait_For(Cell_X(26), Cell_Y(13), colour));
+    QImage shot = p.Shot();
+    for (int x = 1; x <= 26; ++x)
+        EXPECT_EQ(p.Rgb_At(shot, Cell_X(x), Cell_Y(8)), colour) << x;
+    for (int y = 9; y <= 13; ++y)
+        EXPECT_EQ(p.Rgb_At(shot, Cell_X(26), Cell_Y(y)), colour) << y;
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(0), Cell_Y(8)), Black);
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(27), Cell_Y(8)), Black);
+    p.Click(Cell_X(12), Cell_Y(8), 3);
+    ASSERT_TRUE(p.Wait_For(Cell_X(12), Cell_Y(8), Black));
+    shot = p.Shot();
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(11), Cell_Y(8)), colour);
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(13), Cell_Y(8)), colour);
+}
+
 TEST(Painting, SpriteNumberArrowsSelectSprites) {
     Program p;
     const unsigned colour = Pick_Colour(p);
