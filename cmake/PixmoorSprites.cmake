@@ -15,34 +15,46 @@
 # current source folder. The *_VARIABLE options name variables that receive
 # the paths of the header, the C file and the bank (BANK itself, or the one
 # made from SHEET).
+# Each value reaches the tool as one argument; one that holds a ";" or a
+# line end is refused.
 
 # Appends to the list `out` those of the options named after it that the
-# call gave, as the tool's --lower-case-dashed options.
+# call gave, as the tool's --lower-case-dashed options, each value one
+# argument.
 function(_pixmoor_tool_options out)
-  set(options ${${out}})
-  foreach(option ${ARGN})
+  set(options "${${out}}")
+  foreach(option IN LISTS ARGN)
     if(DEFINED S_${option})
       string(TOLOWER "${option}" name)
       string(REPLACE "_" "-" name "${name}")
-      list(APPEND options --${name} ${S_${option}})
+      list(APPEND options "--${name}" "${S_${option}}")
     endif()
   endforeach()
-  set(${out} ${options} PARENT_SCOPE)
+  set(${out} "${options}" PARENT_SCOPE)
 endfunction()
 
 function(pixmoor_add_sprites)
-  cmake_parse_arguments(PARSE_ARGV 0 S ""
-    "TARGET;BANK;SHEET;FORMAT;NAME;LAYOUT;BYTE_ORDER;SECTION;ALIGN;CELL;COUNT;TRANSPARENT;ALPHA_THRESHOLD;KEY;HEADER_VARIABLE;SOURCE_VARIABLE;BANK_VARIABLE"
-    "")
+  set(values TARGET BANK SHEET FORMAT NAME LAYOUT BYTE_ORDER SECTION ALIGN CELL COUNT
+             TRANSPARENT ALPHA_THRESHOLD KEY HEADER_VARIABLE SOURCE_VARIABLE BANK_VARIABLE)
+  cmake_parse_arguments(PARSE_ARGV 0 S "" "${values}" "")
   if(S_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "pixmoor_add_sprites: unknown arguments ${S_UNPARSED_ARGUMENTS}")
   endif()
+  # The tool's arguments travel as a CMake list, where a ";" would split a
+  # value into arguments of their own and a line end would break the build's
+  # command line.
+  foreach(option IN LISTS values)
+    if(DEFINED S_${option} AND S_${option} MATCHES "[;\r\n]")
+      message(FATAL_ERROR "pixmoor_add_sprites: ${option} \"${S_${option}}\" holds a \";\" "
+                          "or a line end; give one value")
+    endif()
+  endforeach()
   foreach(required TARGET FORMAT NAME)
     if(NOT S_${required})
       message(FATAL_ERROR "pixmoor_add_sprites: ${required} is missing")
     endif()
   endforeach()
-  if(NOT TARGET ${S_TARGET})
+  if(NOT TARGET "${S_TARGET}")
     message(FATAL_ERROR "pixmoor_add_sprites: ${S_TARGET} is no target")
   endif()
   if((S_BANK AND S_SHEET) OR (NOT S_BANK AND NOT S_SHEET))
@@ -69,7 +81,7 @@ function(pixmoor_add_sprites)
     cmake_path(ABSOLUTE_PATH S_SHEET BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
                OUTPUT_VARIABLE sheet)
     set(bank "${stem}.bin")
-    set(cut_options --format ${S_FORMAT})
+    set(cut_options --format "${S_FORMAT}")
     _pixmoor_tool_options(cut_options CELL COUNT TRANSPARENT ALPHA_THRESHOLD)
     # An RGB565 bank keeps no transparency: its key is the colour the clear
     # pixels were given.
@@ -95,7 +107,7 @@ function(pixmoor_add_sprites)
     set(source_name "${S_BANK}")
   endif()
 
-  set(options --format ${S_FORMAT} --name ${S_NAME})
+  set(options --format "${S_FORMAT}" --name "${S_NAME}")
   _pixmoor_tool_options(options LAYOUT BYTE_ORDER SECTION ALIGN KEY)
 
   add_custom_command(
@@ -105,8 +117,8 @@ function(pixmoor_add_sprites)
     DEPENDS "${bank}" "${tool}"
     COMMENT "Sprites ${S_NAME} from ${source_name}"
     VERBATIM)
-  target_sources(${S_TARGET} PRIVATE "${stem}.c" "${stem}.h")
-  target_include_directories(${S_TARGET} PRIVATE "${folder}")
+  target_sources("${S_TARGET}" PRIVATE "${stem}.c" "${stem}.h")
+  target_include_directories("${S_TARGET}" PRIVATE "${folder}")
 
   if(S_HEADER_VARIABLE)
     set(${S_HEADER_VARIABLE} "${stem}.h" PARENT_SCOPE)
