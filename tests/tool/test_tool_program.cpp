@@ -71,5 +71,26 @@ TEST_F(Tool_Test, ProgramLoadsItsPngSupportForTheSheetCommands) {
     EXPECT_EQ(Read("back.bin"), Read("bank.bin"));
 }
 
+// The report is the last thing to-c writes: a standard output that cannot
+// take it fails the run only after both files are in place, complete.
+TEST_F(Tool_Test, ProgramWhoseReportCannotBeWrittenKeepsItsCFiles) {
+    Record red;
+    red.Words.assign(1024, 0xFC00);
+    Write("bank.bin", Bank_File({red}));
+    const std::string to_c = "to-c " + Path("bank.bin") + " " + Path("ok") +
+                             " --format argb1555 --name red";
+    ASSERT_EQ(Program(to_c, Path("err")).Status, 0) << Text(Read("err"));
+    const Bytes header = Read("ok.h"), source = Read("ok.c");
+    for (const char* output : {">&-", ">/dev/full"}) {
+        std::remove(Path("ok.c").c_str());
+        std::remove(Path("ok.h").c_str());
+        const Shell_Result r = Program(to_c + " " + output, Path("err"));
+        EXPECT_EQ(r.Status, 1) << output;
+        EXPECT_EQ(Text(Read("err")), "pixmoor-tool: cannot write to standard output\n") << output;
+        EXPECT_EQ(Read("ok.h"), header) << output;
+        EXPECT_EQ(Read("ok.c"), source) << output;
+    }
+}
+
 } // namespace
 } // namespace pixmoor::tool::test
