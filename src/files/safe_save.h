@@ -4,8 +4,10 @@
 // and group; a symbolic link is followed and kept, as editors do, except
 // where the system's protected-links rule would refuse to follow it; a
 // character device or a FIFO is written into; a folder, a block device and
-// a socket are refused. The new content goes to an unnamed file that only
-// gets a name once complete, so a kill at any moment leaves no litter.
+// a socket are refused. The new content goes to an unnamed file that gets a
+// hidden name (.NAME.pixmoor-PID-N) once complete and is then renamed over
+// the target: a kill between the two leaves that one hidden copy, which the
+// next save over the target removes.
 
 #include "core/error.h"
 #include "files/system_calls.h"
