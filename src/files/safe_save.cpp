@@ -276,6 +276,7 @@ void Prepared_Save::Place() {
             }
             Link_Into(name_, true);
         }
+        writer_.Before_Rename();
         if (::renameat(folder_fd_, temp_name_.c_str(), folder_fd_, name_.c_str()) != 0) Fail(errno);
         placed_ = true;
         writer_.Flush(folder_fd_);

@@ -23,6 +23,8 @@ class File_Writer {
     virtual long Write(int fd, const std::uint8_t* data, std::size_t size);
     // As fsync(2): 0, or -1 with errno set.
     virtual int Flush(int fd);
+    // Once the complete file has its hidden name, just before the rename; tests kill here.
+    virtual void Before_Rename() {}
 };
 
 // Reads up to count bytes from fd to at, again after an interruption or a
