@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -326,6 +328,81 @@ TEST_F(Safe_Save, AReplacementRemovesNamesThatKilledSavesLeft) {
     Put(Path("t.bin"), Old);
     EXPECT_EQ(Save(Path("t.bin"), New_Bytes()), "");
     EXPECT_EQ(Names(dir_), (std::set<std::string>{"t.bin", live, linked, other}));
+}
+
+// Kills its own process once the new file is complete under its hidden
+// name, before the rename.
+class Killed_Before_Rename : public File_Writer {
+  public:
+    void Before_Rename() override { ::kill(::getpid(), SIGKILL); }
+};
+
+// Every name under folder, as a path relative to it.
+std::set<std::string> Tree(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        names.insert(fs::relative(e.path(), folder).string());
+    return names;
+}
+
+// A save killed between its write and its rename leaves the target as it
+// was and one complete copy under a hidden name beside the file it replaces,
+// named after the killed process; the next save over the target removes it.
+TEST_F(Safe_Save, AKillBeforeTheRenameLeavesOneHiddenCopyTheNextSaveRemoves) {
+    struct Kill_Case {
+        const char* what;
+        std::string saved; // the name saved to
+        std::string file;  // the file it stands for
+    };
+    const std::vector<Kill_Case> cases = {
+        {"a file", "t.bin", "t.bin"},
+        {"a link to a file in another folder", "links/t.bin", "data/real.bin"},
+    };
+    const Bytes killed = New_Bytes();
+    const Bytes newest(300, 7);
+    for (const Kill_Case& c : cases) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "links");
+        fs::create_directories(dir_ / "data");
+        Put(Path(c.file), Old);
+        if (c.saved != c.file) fs::create_symlink("../" + c.file, Path(c.saved));
+        const std::set<std::string> before = Tree(dir_);
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            Killed_Before_Rename writer;
+            try {
+                Save_File(Path(c.saved), killed, writer);
+            } catch (...) {
+            }
+            ::_exit(1); // the kill never came
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.what;
+
+        EXPECT_EQ(Get(Path(c.file)), Old) << c.what;
+        std::set<std::string> left;
+        std::ranges::set_difference(Tree(dir_), before, std::inserter(left, left.end()));
+        ASSERT_EQ(left.size(), 1u) << c.what;
+        const fs::path file(c.file);
+        const std::string hidden_prefix =
+            (file.parent_path() /
+             ("." + file.filename().string() + ".pixmoor-" + std::to_string(child) + "-"))
+                .string();
+        const std::string hidden = *left.begin();
+        EXPECT_TRUE(hidden.starts_with(hidden_prefix) && hidden.size() > hidden_prefix.size() &&
+                    std::ranges::all_of(hidden.substr(hidden_prefix.size()),
+                                        [](char d) { return d >= '0' && d <= '9'; }))
+            << c.what << ": " << hidden;
+        EXPECT_EQ(Get(Path(hidden)), killed) << c.what;
+
+        EXPECT_EQ(Save(Path(c.saved), newest), "") << c.what;
+        EXPECT_EQ(Get(Path(c.file)), newest) << c.what;
+        EXPECT_EQ(Tree(dir_), before) << c.what;
+        EXPECT_EQ(fs::is_symlink(Path(c.saved)), c.saved != c.file) << c.what;
+    }
 }
 
 // Where no unnamed file can be named (no /proc in a sandbox), a named one
