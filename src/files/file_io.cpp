@@ -194,4 +194,14 @@ void Replace_File(const std::string& path, std::span<const std::uint8_t> bytes,
     Save_File(path, bytes, writer);
 }
 
+std::optional<File_Identity> Identify_File(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return File_Identity{static_cast<std::uint64_t>(info.st_dev),
+                         static_cast<std::uint64_t>(info.st_ino),
+                         static_cast<std::uint64_t>(info.st_size),
+                         static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                         static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
 } // namespace pixmoor::files

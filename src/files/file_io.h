@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,21 @@ class Bank_Buffer {
     std::size_t size_ = 0;
     std::uint64_t file_size_ = 0;
 };
+
+// What tells one state of a file from another: the file itself (device and
+// inode: a save that renames a new file in place makes another), its size
+// and the time of its last change.
+struct File_Identity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::uint64_t Size = 0;
+    std::int64_t Modified_Seconds = 0;
+    std::int64_t Modified_Nanoseconds = 0;
+    bool operator==(const File_Identity&) const = default;
+};
+// The identity of the file path names (a link is followed), or none when
+// there is none.
+std::optional<File_Identity> Identify_File(const std::string& path);
 
 // Makes the file at path hold exactly bytes, as safe_save.h describes: they
 // go to a new file in the same folder, are flushed to disk and then put in

@@ -186,13 +186,23 @@ void Editing_Session::Restore(const files::Recovery_Copy& copy) {
     // that file's (undoing the restore neither) until a save or load.
     last_file_ = copy.File;
     last_format_ = copy.Format;
+    // What the file holds now is what a save would go over without asking:
+    // a copy does not know the file as it was when its work began.
+    last_identity_ = last_file_.empty() ? std::nullopt : files::Identify_File(last_file_);
     if (!last_file_.empty()) saved_id_ = std::numeric_limits<std::uint64_t>::max();
 }
 
 void Editing_Session::Remember_File(std::optional<files::Pixel_Encoding> format) {
     last_file_ = S.File_Name;
     last_format_ = format;
+    last_identity_ = files::Identify_File(last_file_);
     Caption_Changed();
+}
+
+bool Editing_Session::Changed_Elsewhere(const std::string& path) const {
+    if (path.empty() || path != last_file_ || !last_identity_) return false;
+    const std::optional<files::File_Identity> now = files::Identify_File(path);
+    return now && *now != *last_identity_;
 }
 
 std::string Editing_Session::Caption() const {

@@ -10,6 +10,7 @@
 #include "core/drawing_tools.h"
 #include "core/transforms.h"
 #include "files/binary_bank.h"
+#include "files/file_io.h"
 #include "pictures/sheet_codec.h"
 #include "pictures/sprite_sheet.h"
 #include "session/editor_state.h"
@@ -210,6 +211,10 @@ class Editing_Session {
     // caption; a 2-colour import names its file but no format to save in.
     void Remember_File(std::optional<files::Pixel_Encoding> format);
     const std::string& Last_File() const { return last_file_; }
+    // Whether path is the last file and another program changed or replaced
+    // it since this session last loaded or saved it there. A file that is
+    // gone was not changed: it is simply written again.
+    bool Changed_Elsewhere(const std::string& path) const;
     std::optional<files::Pixel_Encoding> Last_Format() const { return last_format_; }
     // The window's caption: the title, the file's name, a star for unsaved
     // changes.
@@ -242,6 +247,7 @@ class Editing_Session {
     std::unique_ptr<files::Recovery_Writer> recovery_;
     std::string last_file_;
     std::optional<files::Pixel_Encoding> last_format_;
+    std::optional<files::File_Identity> last_identity_; // as last loaded or saved
 };
 
 // Everything that changes the bank while one lives is a single step.

@@ -179,7 +179,7 @@ class TForm1 : public QWidget, private Form1_Controls {
     void Set_Tab_Order();
     void Run_File_Command(File_Dialog& dialog, const char* title, const char* filter,
                           int filter_index, const std::function<void()>& operation);
-    bool May_Replace(const std::string& path);
+    std::optional<bool> May_Save_To(const std::string& path, bool chosen_in_dialog);
 
     std::unique_ptr<Error_Box> own_box_;
     std::function<void()> terminate_;

@@ -160,11 +160,15 @@ void TForm1::Save_Again() {
         ButtSaveNewClick();
         return;
     }
+    const bool argb = *format == files::Pixel_Encoding::ARGB1555;
+    const std::optional<bool> save = May_Save_To(session_.Last_File(), false);
+    if (!save) {
+        argb ? ButtSaveNewClick() : ButtSave565Click();
+        return;
+    }
+    if (!*save) return;
     S.File_Name = session_.Last_File();
-    if (*format == files::Pixel_Encoding::ARGB1555)
-        Save_File_New2();
-    else
-        Save_File_RGB565();
+    argb ? Save_File_New2() : Save_File_RGB565();
 }
 
 } // namespace pixmoor::ui

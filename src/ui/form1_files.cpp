@@ -24,29 +24,48 @@ void TForm1::Run_File_Command(File_Dialog& dialog, const char* title, const char
     dialog.Filter = filter;
     dialog.FilterIndex = filter_index;
     const std::string folder = dialog.InitialDir;
-    // A dialog closed without a choice leaves this marker in File_Name. The
-    // dialog's own answer tells the two apart: on Linux a file can really be
-    // named like the marker, and choosing it still runs the operation.
-    const bool chosen = dialog.Execute() && !dialog.FileName.empty();
-    // No to replacing a file takes back the choice: nothing changes, not even
-    // the folder the dialog opens in next.
-    if (chosen && &dialog == F_Save.get() && !May_Replace(dialog.FileName)) {
-        dialog.InitialDir = folder;
-        return;
+    bool chosen = false;
+    for (;;) {
+        // A dialog closed without a choice leaves this marker in File_Name.
+        // The dialog's own answer tells the two apart: on Linux a file can
+        // really be named like the marker, and choosing it still runs the
+        // operation.
+        chosen = dialog.Execute() && !dialog.FileName.empty();
+        if (!chosen || &dialog != F_Save.get()) break;
+        const std::optional<bool> save = May_Save_To(dialog.FileName, true);
+        if (!save) continue; // another name: the dialog again
+        // No to replacing a file takes back the choice: nothing changes, not
+        // even the folder the dialog opens in next.
+        if (!*save) {
+            dialog.InitialDir = folder;
+            return;
+        }
+        break;
     }
     S.File_Name = chosen ? dialog.FileName : W.App_Dir + "\\dummy.bin";
     if (chosen && operation) operation();
 }
 
-// Whether a save may go to path: yes when nothing is there, else as the user
-// answers.
-bool TForm1::May_Replace(const std::string& path) {
+// Whether a save may go to path: yes (true), no (false), or under another
+// name (none). A file that another program changed or replaced since this
+// window last loaded or saved it is asked about first, wherever the save
+// comes from; any other file that is there only when a dialog chose it.
+std::optional<bool> TForm1::May_Save_To(const std::string& path, bool chosen_in_dialog) {
+    const std::string name = Escape_Text(std::filesystem::path(path).filename().string());
+    if (session_.Changed_Elsewhere(path)) {
+        const int answer = questions_->Ask(
+            name + " was changed by another program since it was last loaded or saved here.\n"
+                   "Save over it, or save under another name?",
+            {"Save over it", "Save under another name"});
+        if (answer == 1) return std::nullopt;
+        return answer == 0;
+    }
     std::error_code failed;
     // A link counts as there, even one that leads nowhere.
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, failed))) return true;
+    if (!chosen_in_dialog || !std::filesystem::exists(std::filesystem::symlink_status(path, failed)))
+        return true;
     // Worded as Qt's own save dialog asks.
-    return questions_->Ask_Yes_No(Escape_Text(std::filesystem::path(path).filename().string()) +
-                                  " already exists.\nDo you want to replace it?");
+    return questions_->Ask_Yes_No(name + " already exists.\nDo you want to replace it?");
 }
 
 void TForm1::ButtLoadNewClick() {

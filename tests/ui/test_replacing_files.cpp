@@ -79,6 +79,9 @@ TEST_F(Replacing_Files_Test, ASaveOntoAnExistingFileAsksAndNoLeavesEverythingAsI
                   files::Stored_Color(c.format, Green))
             << c.name;
         EXPECT_EQ(Caption(), Title + " - old.bin") << c.name;
+        // The window moves on to a file of its own: the next case's rewrite
+        // of old.bin is no change behind this window's back.
+        Click_Save(c.button, "elsewhere.bin");
     }
 }
 
