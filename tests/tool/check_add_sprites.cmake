@@ -56,7 +56,8 @@ foreach(row IN ITEMS
             "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_C_COMPILER=${C_COMPILER}"
     RESULT_VARIABLE configured OUTPUT_VARIABLE log ERROR_VARIABLE log)
   if(expect MATCHES "^[A-Z_]+$")
-    if(configured EQUAL 0 OR NOT log MATCHES "pixmoor_add_sprites: ${expect} \"")
+    # CMake folds a long message, so the value may start on the next line.
+    if(configured EQUAL 0 OR NOT log MATCHES "pixmoor_add_sprites: ${expect}[ \t\r\n]+\"")
       message(SEND_ERROR "${call}\n  is not refused naming ${expect}:\n${log}")
       math(EXPR failures "${failures} + 1")
     endif()
