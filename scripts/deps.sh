@@ -10,7 +10,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins
   libgtest-dev libbenchmark-dev libpng-dev libgif-dev libcli11-dev
-  xvfb xdotool xclip imagemagick x11-utils libx11-dev
+  xvfb xdotool xclip imagemagick x11-utils libx11-dev libxcb1-dev
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
   gcc-arm-none-eabi qemu-system-arm

@@ -24,6 +24,7 @@ class QTimer;
 namespace pixmoor::ui {
 
 class Form_Tools;
+struct Clipboard_Content;
 
 class TForm1 : public QWidget, private Form1_Controls {
   public:
@@ -162,11 +163,10 @@ class TForm1 : public QWidget, private Form1_Controls {
     void Install_History_Keys();
 
     // The clipboard, dropped files, Ctrl+S and the file's name in the caption.
-    // A paste or a drop returns a note to show once its step is over.
     void Install_Exchange(Question_Box* questions);
     void Show_Caption();
     void Copy_Sprite();
-    std::string Paste_Sprite();
+    void Paste(const Clipboard_Content& content, QLineEdit* field);
     void Save_Again();
     void Open_Dropped(const std::vector<std::string>& paths, bool only_files);
     std::string Open_Png_Sheet(const std::string& path);

@@ -9,13 +9,12 @@
 #include "files/format_guess.h"
 #include "pictures/sprite_sheet.h"
 #include "ui/form1.h"
+#include "ui/toolkit/clipboard_reading.h"
+#include "ui/toolkit/window_note.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QMimeData>
 #include <QTimer>
-#include <QUrl>
 
 #include <filesystem>
 
@@ -36,19 +35,17 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    const QMimeData* mime = event->mimeData();
-    std::vector<std::string> paths;
-    bool only_files = mime->hasUrls();
-    for (const QUrl& url : mime->urls()) {
-        if (url.isLocalFile())
-            paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-        else
-            only_files = false;
-    }
+    const Dropped_Files dropped = Read_Drop(*event);
     event->acceptProposedAction();
+    if (dropped.No_Answer) {
+        Show_Note_Over(this, QStringLiteral(
+            "The program the drop came from did not hand over its files, so nothing was "
+            "opened. Drop them again, or open them with the buttons."));
+        return;
+    }
     // Opened once the drop is over, so that a question does not hold up the
     // program the files came from.
-    QTimer::singleShot(0, this, [this, paths, only_files] {
+    QTimer::singleShot(0, this, [this, paths = dropped.Paths, only_files = !dropped.Others] {
         dispatcher_.Run([&] { Open_Dropped(paths, only_files); });
     });
 }

@@ -8,16 +8,19 @@
 #include "pictures/png_codec.h"
 #include "pictures/sprite_sheet.h"
 #include "ui/form1.h"
+#include "ui/toolkit/clipboard_reading.h"
 #include "ui/toolkit/window_key.h"
+#include "ui/toolkit/window_note.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,13 +31,9 @@ namespace {
 
 const QString Png_Type = QStringLiteral("image/png");
 
-bool Clipboard_Has_Picture() {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    return mime && (mime->hasFormat(Png_Type) || mime->hasImage());
-}
-
-// The fields keep Ctrl+C for selected text and Ctrl+V for text, as users
-// copy numbers between fields; otherwise the keys are the window's.
+// The fields keep Ctrl+C for selected text; Ctrl+V is the window's, which
+// hands text on the clipboard to the field (reading the clipboard here to
+// decide would wait on its owner).
 class Field_Keys : public QObject {
   public:
     using QObject::QObject;
@@ -45,7 +44,7 @@ class Field_Keys : public QObject {
         if (!field || event->type() != QEvent::ShortcutOverride) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool window_copy = key->matches(QKeySequence::Copy) && !field->hasSelectedText();
-        const bool window_paste = key->matches(QKeySequence::Paste) && Clipboard_Has_Picture();
+        const bool window_paste = key->matches(QKeySequence::Paste);
         if (!window_copy && !window_paste) return false;
         event->ignore(); // not the field's: the window's shortcut runs
         return true;
@@ -54,20 +53,18 @@ class Field_Keys : public QObject {
 
 // The picture on the clipboard: a PNG as it is stored (no gamma or colour
 // profile applied, 16-bit samples rounded to 8), or any other picture Qt
-// hands over.
-pictures::Sheet Clipboard_Picture() {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (mime && mime->hasFormat(Png_Type)) {
-        const QByteArray png = mime->data(Png_Type);
-        if (!png.isEmpty()) {
-            const auto* data = reinterpret_cast<const std::uint8_t*>(png.constData());
-            return pictures::Make_Png_Codec()->Decode_Picture(
-                {data, static_cast<std::size_t>(png.size())});
-        }
+// reads.
+pictures::Sheet Clipboard_Picture(const Clipboard_Content& content) {
+    if (content.What == Clipboard_Content::Kind::Too_Large)
+        throw Error("The picture on the clipboard is too large to paste");
+    if (content.What != Clipboard_Content::Kind::Picture)
+        throw Error("The clipboard holds no picture");
+    if (!content.Png.isEmpty()) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(content.Png.constData());
+        return pictures::Make_Png_Codec()->Decode_Picture(
+            {data, static_cast<std::size_t>(content.Png.size())});
     }
-    if (!mime || !mime->hasImage()) throw Error("The clipboard holds no picture");
-    const QImage image =
-        qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_ARGB32);
+    const QImage image = content.Image.convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) throw Error("The picture on the clipboard cannot be read");
     pictures::Sheet picture;
     picture.Wide = image.width();
@@ -99,15 +96,14 @@ void TForm1::Install_Exchange(Question_Box* questions) {
     };
     add(QKeySequence::Copy, [this] { Copy_Sprite(); });
     add(QKeySequence::Paste, [this] {
-        std::string note;
-        {
-            const pixmoor::Step_Scope step(session_);
-            note = Paste_Sprite();
-        }
-        if (!note.empty()) questions_->Note(note);
+        QPointer<QLineEdit> field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        Read_Clipboard_Then(this, [this, field](const Clipboard_Content& content) {
+            dispatcher_.Run([&] { Paste(content, field); });
+        });
     });
     add(QKeySequence::Save, [this] { Save_Again(); });
 
+    Prepare_Drops();
     auto* field_keys = new Field_Keys(this);
     setAcceptDrops(true);
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
@@ -139,17 +135,37 @@ void TForm1::Copy_Sprite() {
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
-// Shows the pasted sprite anew (working size, size fields, bars, canvas) and
-// says when the picture was cut.
-std::string TForm1::Paste_Sprite() {
-    const pictures::Sheet picture = Clipboard_Picture();
-    const pictures::Sprite_Size pasted =
-        session_.Paste_Picture(picture, Check_FixedSize->Checked());
-    if (pasted.Wide == 0) return {};
-    ScrollSpriteNumChange();
-    if (pasted.Wide == picture.Wide && pasted.Height == picture.Height) return {};
-    return "The picture is " + Size_Text(picture.Wide, picture.Height) + " pixels; its top-left " +
-           Size_Text(pasted.Wide, pasted.Height) + " was pasted.";
+// What Ctrl+V read from the clipboard: a picture for the current sprite, or
+// text for the field that had the keys.
+void TForm1::Paste(const Clipboard_Content& content, QLineEdit* field) {
+    if (content.What == Clipboard_Content::Kind::No_Answer) {
+        Show_Note_Over(this, QStringLiteral(
+            "The program holding the clipboard did not answer, so nothing was pasted. "
+            "Copy the picture again, or close that program."));
+        return;
+    }
+    if (field && content.What != Clipboard_Content::Kind::Picture) {
+        // A field takes text as its own paste would.
+        if (content.What == Clipboard_Content::Kind::Text && !field->isReadOnly())
+            field->insert(content.Text);
+        return;
+    }
+    const pictures::Sheet picture = Clipboard_Picture(content);
+    std::string note;
+    {
+        const pixmoor::Step_Scope step(session_);
+        const pictures::Sprite_Size pasted =
+            session_.Paste_Picture(picture, Check_FixedSize->Checked());
+        if (pasted.Wide == 0) return;
+        // Shows the pasted sprite anew (working size, size fields, bars,
+        // canvas) and says when the picture was cut.
+        ScrollSpriteNumChange();
+        if (pasted.Wide != picture.Wide || pasted.Height != picture.Height)
+            note = "The picture is " + Size_Text(picture.Wide, picture.Height) +
+                   " pixels; its top-left " + Size_Text(pasted.Wide, pasted.Height) +
+                   " was pasted.";
+    }
+    if (!note.empty()) questions_->Note(note);
 }
 
 // Saves to the file and in the format of the last load or save, by the save

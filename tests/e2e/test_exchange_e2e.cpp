@@ -11,6 +11,11 @@
 #include <QProcess>
 #include <QThread>
 
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+
 namespace pixmoor::e2e {
 namespace {
 
@@ -86,6 +91,53 @@ TEST(Exchange_E2E, CtrlVTakesAPictureFromXclipAndFromAnotherPixmoor) {
     }
     EXPECT_TRUE(p.Wait_For(Cell_X(5), Cell_Y(6), Widened(colour)));
     EXPECT_EQ(p.Rgb_At(p.Shot(), Cell_X(0), Cell_Y(0)), Black) << "the whole sprite";
+}
+
+// A program that holds the clipboard and is stopped (xclip after SIGSTOP)
+// never answers: the window goes on answering keys while Ctrl+V waits, then
+// says so, and the sprite stays as it was.
+TEST(Exchange_E2E, APasteFromAStoppedOwnerLeavesTheWindowAnsweringAndTheSpriteAsItWas) {
+    Program p;
+    const unsigned colour = Paint_Cell(p, 3, 4);
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(qRgb(200, 30, 40));
+    const QString file = p.Folder() + "/in.png";
+    ASSERT_TRUE(picture.save(file, "PNG"));
+    QProcess xclip;
+    xclip.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", file});
+    ASSERT_TRUE(xclip.waitForStarted());
+    ASSERT_TRUE(Poll([] {
+        return Shell("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png") !=
+               std::string::npos;
+    }));
+    const auto xclip_pid = static_cast<pid_t>(xclip.processId());
+    ::kill(xclip_pid, SIGSTOP);
+
+    const auto pressed = std::chrono::steady_clock::now();
+    p.Key("ctrl+v");
+    p.Key("period"); // the next sprite, which is empty
+    EXPECT_TRUE(p.Wait_For(Cell_X(3), Cell_Y(4), Black, 1000)) << "no answer to a key";
+    const auto answered = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - pressed);
+    std::printf("A key after Ctrl+V was answered %lld ms after Ctrl+V\n",
+                static_cast<long long>(answered.count()));
+    p.Key("comma");
+    EXPECT_TRUE(p.Wait_For(Cell_X(3), Cell_Y(4), colour, 1000));
+    // The note, dark over the window's bottom, once the reading gave up.
+    EXPECT_TRUE(Poll(
+        [&] {
+            const unsigned shade = p.Rgb_At(p.Shot(), 20, 600);
+            return (shade >> 16 & 0xFF) < 0x60 && (shade & 0xFF) < 0x60;
+        },
+        3000))
+        << "no note";
+    ::kill(xclip_pid, SIGCONT);
+    xclip.kill();
+    xclip.waitForFinished();
+    QThread::msleep(300);
+    const QImage shot = p.Shot();
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(3), Cell_Y(4)), colour);
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(0), Cell_Y(0)), Black) << "nothing was pasted";
 }
 
 } // namespace
