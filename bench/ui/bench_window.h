@@ -32,6 +32,7 @@ struct Chosen_File : ui::File_Dialog {
 inline std::unique_ptr<ui::TForm1> Make_Window(std::unique_ptr<ui::File_Dialog> open = {}) {
     struct Quiet_Box : ui::Error_Box {
         bool Show(const std::string&, const std::string&) override { return true; }
+        void Show_Note(const std::string&, const std::string&) override {}
     };
     static Quiet_Box box;
     ui::Form_Services services;

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     // then the file named on the command line (restored work stays one Ctrl+Z
     // away).
     QTimer::singleShot(0, &form, [&] {
-        form.Events().Run([&] { form.Offer_Recovery(); });
-        form.Events().Run([&] { form.Open_Command_Line(arguments); });
+        form.Events().Run_Feature([&] { form.Offer_Recovery(); });
+        form.Events().Run_Feature([&] { form.Open_Command_Line(arguments); });
     });
     return QApplication::exec();
 }

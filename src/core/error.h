@@ -3,6 +3,9 @@
 // failed save, derived from it) with the message the user is to see; in the
 // window only the event dispatch point catches it. The tool has its own
 // errors for its command line (Usage_Error) and its outputs (File_Failure).
+// Features beyond the window's own controls (the clipboard, drops, the keys,
+// the other windows) throw Notice: a plain note, never the error box that
+// offers to end the program.
 
 #include <cstddef>
 #include <stdexcept>
@@ -14,6 +17,11 @@ namespace pixmoor {
 class Error : public std::runtime_error {
   public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+class Notice : public std::runtime_error {
+  public:
+    explicit Notice(const std::string& message) : std::runtime_error(message) {}
 };
 
 // Longest quoted text in a message, in shown characters (an escape counts

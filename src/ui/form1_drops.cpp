@@ -46,15 +46,15 @@ void TForm1::dropEvent(QDropEvent* event) {
     // Opened once the drop is over, so that a question does not hold up the
     // program the files came from.
     QTimer::singleShot(0, this, [this, paths = dropped.Paths, only_files = !dropped.Others] {
-        dispatcher_.Run([&] { Open_Dropped(paths, only_files); });
+        dispatcher_.Run_Feature([&] { Open_Dropped(paths, only_files); });
     });
 }
 
 void TForm1::Open_Dropped(const std::vector<std::string>& paths, bool only_files) {
     if (!only_files || paths.empty())
-        throw Error("Only files can be dropped here: " + files::Readable_Kinds_Text());
+        throw Notice("Only files can be dropped here: " + files::Readable_Kinds_Text());
     if (paths.size() > 1)
-        throw Error("Drop one file at a time (" + std::to_string(paths.size()) +
+        throw Notice("Drop one file at a time (" + std::to_string(paths.size()) +
                     " files were dropped)");
     const std::string& path = paths.front();
     std::function<void()> open;
@@ -95,7 +95,7 @@ void TForm1::Open_Dropped(const std::vector<std::string>& paths, bool only_files
     case files::Kind_Reader::Sheet_Cut:
         break;
     case files::Kind_Reader::None:
-        throw Error(File_Name_Of(path) + " cannot be opened here: drop " +
+        throw Notice(File_Name_Of(path) + " cannot be opened here: drop " +
                     files::Readable_Kinds_Text());
     }
     std::string note;

@@ -56,16 +56,17 @@ class Field_Keys : public QObject {
 // reads.
 pictures::Sheet Clipboard_Picture(const Clipboard_Content& content) {
     if (content.What == Clipboard_Content::Kind::Too_Large)
-        throw Error("The picture on the clipboard is too large to paste");
+        throw Notice("The picture on the clipboard is too large to paste: copy a smaller part of it");
     if (content.What != Clipboard_Content::Kind::Picture)
-        throw Error("The clipboard holds no picture");
+        throw Notice("The clipboard holds no picture: copy one (with Ctrl+C here, or in an image editor), then press Ctrl+V again");
     if (!content.Png.isEmpty()) {
         const auto* data = reinterpret_cast<const std::uint8_t*>(content.Png.constData());
         return pictures::Make_Png_Codec()->Decode_Picture(
             {data, static_cast<std::size_t>(content.Png.size())});
     }
     const QImage image = content.Image.convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull()) throw Error("The picture on the clipboard cannot be read");
+    if (image.isNull())
+        throw Notice("The picture on the clipboard cannot be read: copy it again, or save it as a PNG and drop that on the window");
     pictures::Sheet picture;
     picture.Wide = image.width();
     picture.Height = image.height();
@@ -98,7 +99,7 @@ void TForm1::Install_Exchange(Question_Box* questions) {
     add(QKeySequence::Paste, [this] {
         QPointer<QLineEdit> field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         Read_Clipboard_Then(this, [this, field](const Clipboard_Content& content) {
-            dispatcher_.Run([&] { Paste(content, field); });
+            dispatcher_.Run_Feature([&] { Paste(content, field); });
         });
     });
     add(QKeySequence::Save, [this] { Save_Again(); });

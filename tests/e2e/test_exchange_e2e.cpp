@@ -93,6 +93,33 @@ TEST(Exchange_E2E, CtrlVTakesAPictureFromXclipAndFromAnotherPixmoor) {
     EXPECT_EQ(p.Rgb_At(p.Shot(), Cell_X(0), Cell_Y(0)), Black) << "the whole sprite";
 }
 
+// Text on the clipboard is no picture: a plain note says so, and Escape on
+// it (which on the error box would end the program) only closes it.
+TEST(Exchange_E2E, EscapeOnTheNoteOfAPasteOfTextLeavesTheProgramAndTheSprite) {
+    Program p;
+    const unsigned colour = Paint_Cell(p, 3, 4);
+    const QString file = p.Folder() + "/text.txt";
+    {
+        QFile text(file);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("hello\n") == 6);
+    }
+    QProcess xclip;
+    xclip.start("xclip", {"-quiet", "-selection", "clipboard", "-i", file});
+    ASSERT_TRUE(xclip.waitForStarted());
+    ASSERT_TRUE(Poll([] {
+        return Shell("xclip -selection clipboard -o 2>/dev/null").find("hello") != std::string::npos;
+    }));
+    p.Key("ctrl+v");
+    EXPECT_TRUE(p.Answer_Box("Escape")) << "no note";
+    QThread::msleep(500);
+    EXPECT_TRUE(p.Running()) << "Escape ended the program";
+    const QImage shot = p.Shot();
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(3), Cell_Y(4)), colour);
+    EXPECT_EQ(p.Rgb_At(shot, Cell_X(0), Cell_Y(0)), Black);
+    xclip.kill();
+    xclip.waitForFinished();
+}
+
 // A program that holds the clipboard and is stopped (xclip after SIGSTOP)
 // never answers: the window goes on answering keys while Ctrl+V waits, then
 // says so, and the sprite stays as it was.

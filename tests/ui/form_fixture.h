@@ -24,8 +24,14 @@ class Recording_Box : public Error_Box {
         Texts.push_back(text);
         return Answer_OK;
     }
+    void Show_Note(const std::string& title, const std::string& text) override {
+        Titles.push_back(title);
+        Notes.push_back(text);
+    }
     std::vector<std::string> Titles;
     std::vector<std::string> Texts;
+    // Plain notes, OK alone.
+    std::vector<std::string> Notes;
     bool Answer_OK = true;
 };
 

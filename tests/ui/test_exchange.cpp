@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace pixmoor::ui::testing {
@@ -82,6 +83,8 @@ class Exchange_Test : public Form_Test {
     std::string Last_Error() const {
         return box_.Texts.empty() ? std::string() : First_Line(box_.Texts.back());
     }
+    // What the clipboard, drops and keys say: plain notes with OK alone.
+    std::string Last_Note() const { return box_.Notes.empty() ? std::string() : box_.Notes.back(); }
     // Whether the history holds a step to undo.
     bool Can_Undo() const { return F().Steps().Can_Undo(); }
 };
@@ -182,9 +185,12 @@ TEST_F(Exchange_Test, PasteWithoutAPictureSaysSoAndChangesNothing) {
         return mime;
     }());
     Key(Qt::Key_V);
-    ASSERT_EQ(box_.Texts.size(), 3u);
-    EXPECT_EQ(First_Line(box_.Texts[0]), "The clipboard holds no picture.");
-    EXPECT_EQ(First_Line(box_.Texts[1]), "The clipboard holds no picture.");
+    EXPECT_TRUE(box_.Texts.empty()) << Last_Error();
+    ASSERT_EQ(box_.Notes.size(), 3u);
+    const std::string no_picture = "The clipboard holds no picture: copy one (with Ctrl+C here, "
+                                   "or in an image editor), then press Ctrl+V again.";
+    EXPECT_EQ(box_.Notes[0], no_picture);
+    EXPECT_EQ(box_.Notes[1], no_picture);
     Expect_Unchanged(before, "no picture");
     EXPECT_FALSE(Can_Undo());
 }
@@ -389,7 +395,7 @@ TEST_F(Exchange_Test, APlainPictureIsCutIntoCellsOfTheWorkingSize) {
     F().ScrollWide->Set_Position(2);
     const Window_State before = Take();
     Drop_Files({"odd.png"});
-    EXPECT_EQ(Last_Error(), "The sheet of 5 x 3 pixels does not divide into cells of 2 x 1.");
+    EXPECT_EQ(Last_Note(), "The sheet of 5 x 3 pixels does not divide into cells of 2 x 1.");
     Expect_Unchanged(before, "an odd sheet");
 }
 
@@ -405,20 +411,20 @@ TEST_F(Exchange_Test, OtherDropsAreRefusedWithTheButtonsMessagesOrTheirOwn) {
     const Window_State before = Take();
 
     Drop_Files({"a.bin", "b.bin"});
-    EXPECT_EQ(Last_Error(), "Drop one file at a time (2 files were dropped).");
+    EXPECT_EQ(Last_Note(), "Drop one file at a time (2 files were dropped).");
     Drop_Files({"notes.txt"});
-    EXPECT_EQ(Last_Error(),
+    EXPECT_EQ(Last_Note(),
               "\"notes.txt\" cannot be opened here: drop a bank (.bin), a PNG sheet (.png) or a "
               "text sprite file (.spr, .fnt).");
     auto* text = new QMimeData;
     text->setText("a.bin");
     Drop(text);
-    EXPECT_EQ(Last_Error(), "Only files can be dropped here: a bank (.bin), a PNG sheet (.png) "
+    EXPECT_EQ(Last_Note(), "Only files can be dropped here: a bank (.bin), a PNG sheet (.png) "
                             "or a text sprite file (.spr, .fnt).");
     auto* web = new QMimeData;
     web->setUrls({QUrl("https://example.org/a.bin")});
     Drop(web);
-    EXPECT_EQ(Last_Error(), "Only files can be dropped here: a bank (.bin), a PNG sheet (.png) "
+    EXPECT_EQ(Last_Note(), "Only files can be dropped here: a bank (.bin), a PNG sheet (.png) "
                             "or a text sprite file (.spr, .fnt).");
     EXPECT_TRUE(questions_.Asked.empty());
     Expect_Unchanged(before, "refused drops");
@@ -428,12 +434,73 @@ TEST_F(Exchange_Test, OtherDropsAreRefusedWithTheButtonsMessagesOrTheirOwn) {
                                                std::tuple{"short.spr", F().ButtImport2bit, 0}}) {
         questions_.Answer = answer;
         Drop_Files({name});
-        const std::string dropped = Last_Error();
+        const std::string dropped = Last_Note();
         open_->Next.push_back(Path(name));
         button->User_Click();
         EXPECT_EQ(dropped, Last_Error()) << name;
         EXPECT_FALSE(dropped.empty()) << name;
         Expect_Unchanged(before, name);
+    }
+}
+
+// ---- what these features say ----
+
+// Every message of the clipboard, drops, Ctrl+S and the command line is a
+// plain note with OK alone: never the error box, whose Cancel ends the
+// program; the bank stays as it was.
+TEST_F(Exchange_Test, EveryMessageOfTheseFeaturesIsAPlainNote) {
+    Write("a.bin", Bank_Of(1, [](int, int, int) { return std::uint16_t{0x8001}; }));
+    Bytes short_file = Bank_Of(2, [](int, int, int) { return std::uint16_t{0x8001}; });
+    short_file.resize(3000);
+    Write("short.bin", short_file);
+    open_->Next.push_back(Path("a.bin"));
+    F().ButtLoadNew->User_Click(); // Ctrl+S has a file to save to
+    Paint(3, 4, Green);
+    const std::string last_sprite = F().EditLastSprite->Text();
+    box_.Answer_OK = false; // a Cancel, were the error box shown
+    const Window_State before = Take();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* begins;
+    } cases[] = {
+        {"Ctrl+V with text on the clipboard",
+         [&] {
+             QApplication::clipboard()->setText("hello");
+             Key(Qt::Key_V);
+         },
+         "The clipboard holds no picture: "},
+        {"Ctrl+V with a picture that is no PNG",
+         [&] {
+             auto* mime = new QMimeData;
+             mime->setData("image/png", "not a png");
+             QApplication::clipboard()->setMimeData(mime);
+             Key(Qt::Key_V);
+         },
+         ""},
+        {"two files dropped", [&] { Drop_Files({"a.bin", "short.bin"}); }, "Drop one file"},
+        {"a bank that is too short dropped", [&] { Drop_Files({"short.bin"}); }, ""},
+        {"Ctrl+S refused by its rules",
+         [&] {
+             F().EditLastSprite->Set_Text("x");
+             Key(Qt::Key_S);
+             F().EditLastSprite->Set_Text(last_sprite);
+         },
+         "\"x\" is an invalid integer."},
+        {"the command line naming a bank that is too short",
+         [&] {
+             F().Events().Run_Feature([&] { F().Window.Open_Command_Line({Path("short.bin")}); });
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        const std::size_t notes = box_.Notes.size();
+        c.act();
+        EXPECT_TRUE(box_.Texts.empty()) << c.what << ": " << Last_Error();
+        ASSERT_EQ(box_.Notes.size(), notes + 1) << c.what;
+        EXPECT_EQ(box_.Notes.back().rfind(c.begins, 0), 0u) << c.what << ": " << Last_Note();
+        EXPECT_EQ(terminated_, 0) << c.what;
+        Expect_Unchanged(before, c.what);
     }
 }
 
@@ -480,7 +547,7 @@ TEST_F(Exchange_Test, CtrlSSavesAgainToTheLastFileInItsFormat) {
     // A save refused by its rules says why, as the button's does.
     F().EditLastSprite->Set_Text("x");
     Key(Qt::Key_S);
-    EXPECT_EQ(Last_Error(), "\"x\" is an invalid integer.");
+    EXPECT_EQ(Last_Note(), "\"x\" is an invalid integer.");
 
     // A 2-colour import has no format to save in: the dialog again.
     Write("font.fnt", std::string("t\n1,1,0,0\nX\n"));

@@ -6,14 +6,23 @@
 #include "ui/toolkit/dispatch.h"
 #include "ui/toolkit/find_control.h"
 #include "ui/toolkit/image.h"
+#include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/picture_memory.h"
 #include "ui/toolkit/scroll_bar.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <new>
 
 namespace pixmoor::ui::testing {
 namespace {
@@ -219,6 +228,55 @@ TEST_F(Toolkit_Test, DispatcherShowsErrorsAndCancelTerminates) {
     EXPECT_EQ(terminated, 1);
     events.Run([] {});
     EXPECT_EQ(box.Texts.size(), 2u) << "no box without an error";
+}
+
+// Which kind a message is, decided in one place: the window's own controls
+// show their errors in the error box; features, and every Notice, in a
+// plain note that cannot end the program.
+TEST_F(Toolkit_Test, DispatcherShowsFeaturesAndNoticesAsPlainNotes) {
+    box.Answer_OK = false; // a Cancel, were the error box asked
+    struct Case {
+        const char* what;
+        bool feature;
+        std::function<void()> handler;
+    } cases[] = {
+        {"a feature's error", true, [] { throw Error("File not found"); }},
+        {"a feature's notice", true, [] { throw Notice("Drop one file at a time"); }},
+        {"a feature out of memory", true, [] { throw std::bad_alloc(); }},
+        {"a notice under a control", false, [] { throw Notice("File not found."); }},
+    };
+    for (const Case& c : cases) {
+        c.feature ? events.Run_Feature(c.handler) : events.Run(c.handler);
+        EXPECT_TRUE(box.Texts.empty()) << c.what;
+        EXPECT_EQ(terminated, 0) << c.what;
+    }
+    EXPECT_EQ(box.Notes, (std::vector<std::string>{"File not found.", "Drop one file at a time.",
+                                                   "Out of memory.", "File not found."}));
+    events.Run([] { throw Error("Disk Full"); });
+    EXPECT_EQ(box.Texts.size(), 1u) << "a control's error keeps its box";
+}
+
+// The note as a user meets it: OK alone, and Escape closes it.
+TEST_F(Toolkit_Test, QtNoteHasOkAloneAndEscapeClosesIt) {
+    parent.show();
+    const std::unique_ptr<Error_Box> qt_box = Make_Qt_Error_Box(&parent);
+    std::vector<QAbstractButton*> buttons;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* note = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!note) return;
+        const QList<QAbstractButton*> shown = note->buttons();
+        buttons.assign(shown.begin(), shown.end());
+        text = note->text();
+        QTest::keyClick(note, Qt::Key_Escape);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    qt_box->Show_Note("Pixmoor", "The clipboard holds no picture.");
+    EXPECT_LT(clock.elapsed(), 5000) << "closed by Escape";
+    EXPECT_EQ(text.toStdString(), "The clipboard holds no picture.");
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0]->text().remove('&').toStdString(), "OK");
 }
 
 TEST_F(Toolkit_Test, ImageFillAndLineLeaveTheirEndsUndrawn) {

@@ -31,7 +31,7 @@ std::string Break_Word(std::string_view word) {
 
 } // namespace
 
-std::string Error_Box_Text(const std::string& message) {
+std::string Note_Box_Text(const std::string& message) {
     std::string text;
     std::string_view rest = message;
     for (;;) {
@@ -42,8 +42,12 @@ std::string Error_Box_Text(const std::string& message) {
         rest.remove_prefix(end + 1);
     }
     if (text.empty() || text.back() != '.') text += '.';
-    text += "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
     return text;
+}
+
+std::string Error_Box_Text(const std::string& message) {
+    return Note_Box_Text(message) +
+           "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 }
 
 } // namespace pixmoor

@@ -10,8 +10,12 @@ namespace pixmoor {
 // which wraps lines at their spaces, never grows wider than the screen.
 inline constexpr std::size_t Box_Line_Length = 80;
 
-// The text of the error box for a message: the message with a full stop when
-// it lacks one, a blank line, and the two lines that explain OK and Cancel.
+// The text of a note for a message: the message with a full stop when it
+// lacks one, its overlong words broken.
+std::string Note_Box_Text(const std::string& message);
+
+// The text of the error box for a message: the note's text, a blank line,
+// and the two lines that explain OK and Cancel.
 std::string Error_Box_Text(const std::string& message);
 
 } // namespace pixmoor

@@ -13,9 +13,20 @@ Dispatcher::Dispatcher(Error_Box& box, std::function<void()> terminate)
     : box_(box), terminate_(std::move(terminate)) {}
 
 void Dispatcher::Run(const std::function<void()>& handler) {
+    Run(handler, false);
+}
+
+void Dispatcher::Run_Feature(const std::function<void()>& handler) {
+    Run(handler, true);
+}
+
+void Dispatcher::Run(const std::function<void()>& handler, bool feature) {
     std::string message;
     try {
         handler();
+        return;
+    } catch (const Notice& e) {
+        box_.Show_Note(Application_Title, Note_Box_Text(e.what()));
         return;
     } catch (const Error& e) {
         message = e.what();
@@ -25,7 +36,10 @@ void Dispatcher::Run(const std::function<void()>& handler) {
         // Not one of ours, but still better shown than a crash.
         message = e.what();
     }
-    if (!box_.Show(Application_Title, Error_Box_Text(message))) terminate_();
+    if (feature)
+        box_.Show_Note(Application_Title, Note_Box_Text(message));
+    else if (!box_.Show(Application_Title, Error_Box_Text(message)))
+        terminate_();
 }
 
 void Terminate_Now() {

@@ -17,6 +17,13 @@ class Qt_Error_Box : public Error_Box {
         box.setDefaultButton(QMessageBox::Ok);
         return box.exec() != QMessageBox::Cancel;
     }
+    void Show_Note(const std::string& title, const std::string& text) override {
+        QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
+                        QString::fromStdString(text), QMessageBox::Ok,
+                        parent_->isVisible() ? parent_ : nullptr);
+        box.setEscapeButton(QMessageBox::Ok);
+        box.exec();
+    }
 
   private:
     QWidget* parent_;

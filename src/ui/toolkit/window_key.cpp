@@ -10,7 +10,7 @@ void Add_Window_Key(QWidget* window, Dispatcher& dispatcher, const QKeySequence&
     auto* shortcut = new QShortcut(key, window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window,
-                     [&dispatcher, action = std::move(action)] { dispatcher.Run(action); });
+                     [&dispatcher, action = std::move(action)] { dispatcher.Run_Feature(action); });
 }
 
 } // namespace pixmoor::ui
