@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "tool/tool_cli.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -264,15 +265,22 @@ Lvgl_Files Make_Lvgl_Files(std::span<const std::uint8_t> bank_file,
     std::string descriptors;
     for (std::size_t k = 0; k < count; ++k) {
         const int number = static_cast<int>(first + k);
+        const int wide = sprites[k].Wide, high = sprites[k].Height;
+        // LVGL 8's image widget draws nothing of an image 1 pixel wide or
+        // high (its tiling loop ends before the first tile): such a sprite
+        // gets a transparent second column or row there.
         Sprite_Image s;
-        s.Wide = sprites[k].Wide;
-        s.Height = sprites[k].Height;
+        s.Wide = v9 ? wide : std::max(wide, 2);
+        s.Height = v9 ? high : std::max(high, 2);
         const auto record = files::Record_Words_Of(bank_file, first + k);
         s.Pixels.reserve(std::size_t(s.Wide) * std::size_t(s.Height));
         for (int y = 0; y < s.Height; ++y)
             for (int x = 0; x < s.Wide; ++x) {
-                const auto colour = Lvgl_Colour(
-                    record[static_cast<std::size_t>(Sprite_Edge * y + x)], o.Encoding, o.Key);
+                const auto colour =
+                    x < wide && y < high
+                        ? Lvgl_Colour(record[static_cast<std::size_t>(Sprite_Edge * y + x)],
+                                      o.Encoding, o.Key)
+                        : std::nullopt;
                 s.Pixels.push_back(colour ? *colour : Clear);
                 s.Has_Clear = s.Has_Clear || !colour;
             }
@@ -282,8 +290,8 @@ Lvgl_Files Make_Lvgl_Files(std::span<const std::uint8_t> bank_file,
         out.Data_Bytes += s.Bytes();
 
         const std::string name = Image_Name(n, number);
-        c += "/* sprite " + std::to_string(number) + ": " + std::to_string(s.Wide) + " x " +
-             std::to_string(s.Height) + " */\n";
+        c += "/* sprite " + std::to_string(number) + ": " + std::to_string(wide) + " x " +
+             std::to_string(high) + " */\n";
         Put_Data(c, s, name);
         c += "\n";
         const Format_Row& row = Row_Of(s.Format);

@@ -54,9 +54,10 @@ TEST_F(Lvgl_Tool_Test, EachSpriteTakesTheFormatItsColoursNeedInEachVersion) {
         {Coloured(9, 7, 3, true), "RGB565A8", "I2", "INDEXED_2BIT"},
         {Coloured(17, 31, 15, true), "RGB565A8", "I4", "INDEXED_4BIT"},
         {Coloured(17, 31, 16, true), "RGB565A8", "I8", "INDEXED_8BIT"},
-        // A palette would outweigh the pixels.
-        {Coloured(1, 1, 1, false), "RGB565", "RGB565", "TRUE_COLOR"},
-        {Coloured(1, 1, 1, true), "RGB565A8", "RGB565A8", "RGB565A8"},
+        // A palette would outweigh the pixels; LVGL 8 gets 2 x 2 with a clear
+        // column and row, which its widget draws.
+        {Coloured(1, 1, 1, false), "RGB565", "RGB565", "INDEXED_1BIT"},
+        {Coloured(1, 1, 1, true), "RGB565A8", "RGB565A8", "INDEXED_1BIT"},
     };
     std::vector<Record> records;
     for (const Case& c : cases)
@@ -74,6 +75,9 @@ TEST_F(Lvgl_Tool_Test, EachSpriteTakesTheFormatItsColoursNeedInEachVersion) {
                v8_indexed = formats("8", true);
     ASSERT_EQ(v9_plain.size(), std::size(cases));
     ASSERT_EQ(v8_indexed.size(), std::size(cases));
+    EXPECT_NE(Text(Read("bank.c")).find(".cf = LV_IMG_CF_INDEXED_1BIT, .always_zero = 0, .w = 2, "
+                                         ".h = 2}"),
+              std::string::npos);
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         EXPECT_EQ(v9_plain[k], "LV_COLOR_FORMAT_" + std::string(cases[k].V9_Plain)) << k;
         EXPECT_EQ(v9_indexed[k], "LV_COLOR_FORMAT_" + std::string(cases[k].V9_Indexed)) << k;
