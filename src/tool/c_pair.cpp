@@ -1,6 +1,7 @@
 #include "tool/c_pair.h"
 
 #include "core/hex_text.h"
+#include "tool/bank_steps.h"
 #include "tool/sprite_names.h"
 #include "tool/tool_output.h"
 
@@ -118,6 +119,25 @@ std::string Sprite_Names_Enum(const Parsed& p, const std::string& bank_name, int
                                  count, distinct - bank_name.size() - 1);
     });
     return Names_Enum(Lower(bank_name), names, range.First, range.Last);
+}
+
+std::optional<TColor> Key_Option(const Parsed& p, Pixel_Encoding encoding) {
+    if (!p.Option("key")) return std::nullopt;
+    if (encoding != Pixel_Encoding::RGB565)
+        throw Usage_Error("--key: an ARGB1555 bank marks its transparent pixels itself; "
+                          "--key is for rgb565");
+    return Colour_Option(p, "key");
+}
+
+Bank_Written Read_Bank_Written(const Parsed& p, const Context& c, Pixel_Encoding encoding,
+                               const std::string& bank_name) {
+    const std::string& path = p.Operands[0];
+    Bank_Written bank;
+    bank.Loaded = Load_Bank_File(c, path, encoding, Format_Check_Of(p));
+    bank.Range = Range_In(p, bank.Loaded.Bank.Count(), path);
+    bank.Names_Enum = Sprite_Names_Enum(p, bank_name, bank.Loaded.Bank.Count(), bank.Range);
+    bank.Words = Save_After_Load(bank.Loaded.Bank, encoding);
+    return bank;
 }
 
 std::vector<Option_Declaration> With_Range_And_Names(std::vector<Option_Declaration> own) {

@@ -6,6 +6,8 @@
 #include "tool/c_files.h"
 #include "tool/tool_cli.h"
 
+#include <optional>
+#include <span>
 #include <string>
 
 namespace pixmoor::tool {
@@ -40,6 +42,27 @@ void Write_Pair(const Context& c, const C_Pair_Paths& paths, const C_Files& file
 // tell apart. A fault in the file is a File_Failure naming its line.
 std::string Sprite_Names_Enum(const Parsed& p, const std::string& bank_name, int count,
                               const Sprite_Range& range);
+
+// --key, which only an RGB565 bank takes (Usage_Error otherwise).
+std::optional<TColor> Key_Option(const Parsed& p, Pixel_Encoding encoding);
+
+// A bank as to-c and to-lvgl take it: loaded and checked, its range and the
+// enum of its names, and the words a save of it writes (for a file the
+// window wrote, its own words).
+struct Bank_Written {
+    Loaded_Bank Loaded;
+    Sprite_Range Range;
+    std::string Names_Enum;
+    files::Bytes Words;
+
+    std::span<const TSprite> Sprites() const {
+        return std::span(Loaded.Bank.Sprites)
+            .subspan(static_cast<std::size_t>(Range.First),
+                     static_cast<std::size_t>(Range.Last - Range.First + 1));
+    }
+};
+Bank_Written Read_Bank_Written(const Parsed& p, const Context& c, Pixel_Encoding encoding,
+                               const std::string& bank_name);
 
 // A command's own options followed by --from, --to, --names and
 // --format-check, as to-c and to-lvgl take them.

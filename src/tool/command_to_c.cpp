@@ -69,38 +69,25 @@ int Run(const Parsed& p, const Context& c) {
             throw Usage_Error("--align: " + std::to_string(*align) + " is not a power of two");
         options.Align = *align;
     }
-    std::optional<TColor> key;
-    if (p.Option("key")) {
-        if (options.Encoding != Pixel_Encoding::RGB565)
-            throw Usage_Error("--key: an ARGB1555 bank marks its transparent pixels itself; "
-                              "--key is for rgb565");
-        key = Colour_Option(p, "key");
-    }
+    const std::optional<TColor> key = Key_Option(p, options.Encoding);
     const C_Pair_Paths paths = C_Pair_Of(p.Operands[1]);
     options.Header_File = paths.Header_File;
     options.Source_File = paths.Source_File;
 
     const std::string& path = p.Operands[0];
     options.Bank_File = Base_Name(path);
-    const Loaded_Bank loaded = Load_Bank_File(c, path, options.Encoding, Format_Check_Of(p));
-    const Sprite_Range range = Range_In(p, loaded.Bank.Count(), path);
-    options.First = range.First;
-    options.Ranged = range.Given;
-    options.Names_Enum = Sprite_Names_Enum(p, options.Name, loaded.Bank.Count(), range);
-    options.Transp_565 = loaded.Bank.Transp_565;
-    options.Has_Transparent = loaded.Has_Transparent;
+    const Bank_Written bank = Read_Bank_Written(p, c, options.Encoding, options.Name);
+    options.First = bank.Range.First;
+    options.Ranged = bank.Range.Given;
+    options.Names_Enum = bank.Names_Enum;
+    options.Transp_565 = bank.Loaded.Bank.Transp_565;
+    options.Has_Transparent = bank.Loaded.Has_Transparent;
     if (key) {
         options.Transp_565 = Color_To_RGB565(*key);
         options.Has_Key = true;
     }
-    // The words of the file as the window saves this bank again: for a file
-    // the window wrote, its own words.
-    const files::Bytes bank_file = Save_After_Load(loaded.Bank, options.Encoding);
-    const std::span<const TSprite> sprites =
-        std::span(loaded.Bank.Sprites)
-            .subspan(static_cast<std::size_t>(range.First),
-                     static_cast<std::size_t>(range.Last - range.First + 1));
-    C_Files files = Make_C_Files(bank_file, sprites, options);
+    const std::span<const TSprite> sprites = bank.Sprites();
+    C_Files files = Make_C_Files(bank.Words, sprites, options);
     Mark_Pair(files, options.Name, paths, "to-c");
     Write_Pair(c, paths, files);
 

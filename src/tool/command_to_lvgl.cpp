@@ -20,12 +20,7 @@ int Run(const Parsed& p, const Context& c) {
     const std::string* version = p.Option("lvgl");
     options.Version = version && *version == "8" ? Lvgl_Version::V8 : Lvgl_Version::V9;
     options.Indexed = p.Flag("indexed");
-    if (p.Option("key")) {
-        if (options.Encoding != Pixel_Encoding::RGB565)
-            throw Usage_Error("--key: an ARGB1555 bank marks its transparent pixels itself; "
-                              "--key is for rgb565");
-        options.Key = Color_To_RGB565(Colour_Option(p, "key"));
-    }
+    if (const auto key = Key_Option(p, options.Encoding)) options.Key = Color_To_RGB565(*key);
     Check_Range_Order(p);
     const C_Pair_Paths paths = C_Pair_Of(p.Operands[1]);
     if (const std::string* name = p.Option("name"))
@@ -41,18 +36,13 @@ int Run(const Parsed& p, const Context& c) {
 
     const std::string& path = p.Operands[0];
     options.Bank_File = Base_Name(path);
-    const Loaded_Bank loaded = Load_Bank_File(c, path, options.Encoding, Format_Check_Of(p));
-    const Sprite_Range range = Range_In(p, loaded.Bank.Count(), path);
-    options.First = range.First;
-    options.Names_Enum = Sprite_Names_Enum(p, options.Name, loaded.Bank.Count(), range);
-    // The words a save of this bank writes, as to-c takes them: a pixel is
-    // transparent where the window would save it so.
-    const files::Bytes bank_file = Save_After_Load(loaded.Bank, options.Encoding);
-    const std::span<const TSprite> sprites =
-        std::span(loaded.Bank.Sprites)
-            .subspan(static_cast<std::size_t>(range.First),
-                     static_cast<std::size_t>(range.Last - range.First + 1));
-    Lvgl_Files files = Make_Lvgl_Files(bank_file, sprites, options);
+    // A pixel is transparent where a save of the bank writes it so, as to-c
+    // takes it.
+    const Bank_Written bank = Read_Bank_Written(p, c, options.Encoding, options.Name);
+    options.First = bank.Range.First;
+    options.Names_Enum = bank.Names_Enum;
+    const std::span<const TSprite> sprites = bank.Sprites();
+    Lvgl_Files files = Make_Lvgl_Files(bank.Words, sprites, options);
     Mark_Pair(files.Files, options.Name, paths, "to-lvgl");
     Write_Pair(c, paths, files.Files);
 
