@@ -104,23 +104,28 @@ class Palette_Maker {
     std::vector<int> place_;
 };
 
-// 0x12 and 0x1234 without any formatting library: the C file of a full bank
-// is megabytes of them.
-void Put_Hex(std::string& c, std::uint32_t value, int digits) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    c += "0x";
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        c += hex[(value >> shift) & 0xF];
-}
-
-// Values as the rows of an initialiser, Values_A_Line to a line.
+// Values as the rows of an initialiser, Values_A_Line to a line, in hex of
+// the digits given: the C file of a full bank is megabytes of them, so each
+// line is made in place and appended once.
 template <typename Value_Of>
 void Put_Values(std::string& c, std::size_t count, int digits, Value_Of value_of) {
-    for (std::size_t i = 0; i < count; ++i) {
-        c += i % Values_A_Line == 0 ? "    " : " ";
-        Put_Hex(c, value_of(i), digits);
-        c += ',';
-        if (i % Values_A_Line == Values_A_Line - 1 || i + 1 == count) c += '\n';
+    static constexpr char hex[] = "0123456789ABCDEF";
+    char line[4 + Values_A_Line * 8 + 1];
+    for (std::size_t start = 0; start < count; start += Values_A_Line) {
+        char* at = line;
+        for (int k = 0; k < 3; ++k)
+            *at++ = ' ';
+        for (std::size_t i = start; i < std::min(count, start + Values_A_Line); ++i) {
+            const std::uint32_t value = value_of(i);
+            *at++ = ' ';
+            *at++ = '0';
+            *at++ = 'x';
+            for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+                *at++ = hex[(value >> shift) & 0xF];
+            *at++ = ',';
+        }
+        *at++ = '\n';
+        c.append(line, at);
     }
 }
 
@@ -190,6 +195,17 @@ void Put_Data(std::string& c, const Sprite_Image& s, const std::string& name) {
     c += "};\n";
 }
 
+// What Lvgl_Colour gives, Clear for nothing: the loop over every pixel of a
+// bank calls it.
+inline std::int32_t Colour_Of(std::uint16_t word, files::Pixel_Encoding encoding,
+                              std::optional<std::uint16_t> key) {
+    if (encoding == files::Pixel_Encoding::RGB565) return key && word == *key ? Clear : word;
+    if ((word & 0x8000u) == 0) return Clear;
+    const unsigned green = (word >> 5) & 0x1Fu;
+    return static_cast<std::int32_t>(((word & 0x7C00u) << 1) |
+                                     (((green << 1) | (green >> 4)) << 5) | (word & 0x1Fu));
+}
+
 std::string Header_Text(const Lvgl_Options& o, std::size_t count, bool v9) {
     const std::string n = Lower(o.Name);
     const std::string N = Upper(o.Name);
@@ -232,14 +248,9 @@ std::string Header_Text(const Lvgl_Options& o, std::size_t count, bool v9) {
 
 std::optional<std::uint16_t> Lvgl_Colour(std::uint16_t word, files::Pixel_Encoding encoding,
                                          std::optional<std::uint16_t> key) {
-    if (encoding == files::Pixel_Encoding::RGB565) {
-        if (key && word == *key) return std::nullopt;
-        return word;
-    }
-    if ((word & 0x8000u) == 0) return std::nullopt;
-    const unsigned green = (word >> 5) & 0x1Fu;
-    return static_cast<std::uint16_t>(((word & 0x7C00u) << 1) | (((green << 1) | (green >> 4)) << 5) |
-                                      (word & 0x1Fu));
+    const std::int32_t colour = Colour_Of(word, encoding, key);
+    if (colour == Clear) return std::nullopt;
+    return static_cast<std::uint16_t>(colour);
 }
 
 Lvgl_Files Make_Lvgl_Files(std::span<const std::uint8_t> bank_file,
@@ -276,13 +287,13 @@ Lvgl_Files Make_Lvgl_Files(std::span<const std::uint8_t> bank_file,
         s.Pixels.reserve(std::size_t(s.Wide) * std::size_t(s.Height));
         for (int y = 0; y < s.Height; ++y)
             for (int x = 0; x < s.Wide; ++x) {
-                const auto colour =
+                const std::int32_t colour =
                     x < wide && y < high
-                        ? Lvgl_Colour(record[static_cast<std::size_t>(Sprite_Edge * y + x)],
-                                      o.Encoding, o.Key)
-                        : std::nullopt;
-                s.Pixels.push_back(colour ? *colour : Clear);
-                s.Has_Clear = s.Has_Clear || !colour;
+                        ? Colour_Of(record[static_cast<std::size_t>(Sprite_Edge * y + x)],
+                                    o.Encoding, o.Key)
+                        : Clear;
+                s.Pixels.push_back(colour);
+                s.Has_Clear = s.Has_Clear || colour == Clear;
             }
         s.Format = s.Has_Clear ? Lvgl_Format::RGB565A8 : Lvgl_Format::RGB565;
         if (o.Indexed) palettes.Index(s);
