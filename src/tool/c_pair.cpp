@@ -114,9 +114,9 @@ std::string Sprite_Names_Enum(const Parsed& p, const std::string& bank_name, int
     constexpr std::size_t distinct = 63;
     const files::Bytes text = Read_Text(*path);
     const std::vector<Sprite_Name> names = On_File(*path, [&] {
-        return Read_Sprite_Names(std::string_view(reinterpret_cast<const char*>(text.data()),
-                                                  text.size()),
-                                 count, distinct - bank_name.size() - 1);
+        return Read_Sprite_Names(
+            std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), count,
+            distinct - bank_name.size() - 1);
     });
     return Names_Enum(Lower(bank_name), names, range.First, range.Last);
 }
@@ -141,14 +141,15 @@ Bank_Written Read_Bank_Written(const Parsed& p, const Context& c, Pixel_Encoding
 }
 
 std::vector<Option_Declaration> With_Range_And_Names(std::vector<Option_Declaration> own) {
-    for (Option_Declaration& o : std::vector<Option_Declaration>{Range_Option("from", "A", "the first sprite written, {} (default 0)", false),
-            Range_Option("to", "B", "the last sprite written, {} (default the last of BANK)",
-                         false),
-            {.Name = "names",
+    for (Option_Declaration& o : std::vector<Option_Declaration>{
+             Range_Option("from", "A", "the first sprite written, {} (default 0)", false),
+             Range_Option("to", "B", "the last sprite written, {} (default the last of BANK)",
+                          false),
+             {.Name = "names",
              .Value = "FILE",
              .Help = "names for sprites: lines \"INDEX NAME\" (C names), which become an enum "
                      "of name_NAME constants"},
-            Format_Check_Option()})
+             Format_Check_Option()})
         own.push_back(std::move(o));
     return own;
 }

@@ -80,12 +80,12 @@ class Palette_Maker {
         for (const std::int32_t colour : s.Palette)
             place_[static_cast<std::size_t>(colour + 1)] = -1;
         if (s.Palette.size() > 256) return;
-        for (const Lvgl_Format f : {Lvgl_Format::I1, Lvgl_Format::I2, Lvgl_Format::I4,
-                                    Lvgl_Format::I8}) {
+        for (const Lvgl_Format f :
+             {Lvgl_Format::I1, Lvgl_Format::I2, Lvgl_Format::I4, Lvgl_Format::I8}) {
             if (s.Palette.size() > (std::size_t{1} << Row_Of(f).Bits)) continue;
-            Sprite_Image indexed_way = s;
-            indexed_way.Format = f;
-            if (indexed_way.Bytes() < s.Plain_Bytes()) s.Format = f;
+            const Lvgl_Format plain = s.Format;
+            s.Format = f;
+            if (s.Bytes() >= s.Plain_Bytes()) s.Format = plain;
             return;
         }
     }
@@ -165,8 +165,7 @@ void Put_Data(std::string& c, const Sprite_Image& s, const std::string& name) {
              "];\n    uint8_t alpha[" + std::to_string(pixels) + "];\n} " + name + " = {{\n";
         Put_Values(c, pixels, 4, colour);
         c += "}, {\n";
-        Put_Values(c, pixels, 2,
-                   [&](std::size_t i) { return s.Pixels[i] == Clear ? 0u : 0xFFu; });
+        Put_Values(c, pixels, 2, [&](std::size_t i) { return s.Pixels[i] == Clear ? 0u : 0xFFu; });
         c += "}};\n";
         return;
     default:
@@ -221,8 +220,8 @@ std::string Header_Text(const Lvgl_Options& o, std::size_t count, bool v9) {
                     ": compile that file once\n * into the firmware and include this one "
                     "wherever the sprites are used.\n *\n";
     h += " * " + n + "_images[k - " + N + "_FIRST] is sprite k at its own width and height:\n" +
-         " *     " + (v9 ? "lv_image_set_src" : "lv_img_set_src") + "(image, &" + n + "_images[k - " +
-         N + "_FIRST]);\n" +
+         " *     " + (v9 ? "lv_image_set_src" : "lv_img_set_src") + "(image, &" + n +
+         "_images[k - " + N + "_FIRST]);\n" +
          " * A sprite whose pixels are all opaque is RGB565, one with transparent\n"
          " * pixels RGB565A8 (alpha 0 or 255)";
     if (o.Indexed) h += ", one of few colours indexed (2, 4, 16\n * or 256) where that is smaller";
@@ -312,8 +311,8 @@ Lvgl_Files Make_Lvgl_Files(std::span<const std::uint8_t> bank_file,
         descriptors += ", .w = " + std::to_string(s.Wide) + ", .h = " + std::to_string(s.Height);
         if (v9) descriptors += ", .stride = " + std::to_string(s.Stride());
         descriptors += "},\n     .data_size = " + std::to_string(s.Bytes()) +
-                       ", .data = (const uint8_t *)&" + name + "}, /* " +
-                       std::to_string(number) + " */\n";
+                       ", .data = (const uint8_t *)&" + name + "}, /* " + std::to_string(number) +
+                       " */\n";
     }
     c += "const " + std::string(v9 ? "lv_image_dsc_t " : "lv_img_dsc_t ") + n + "_images[" + N +
          "_COUNT] = {\n" + descriptors + "};\n";

@@ -38,7 +38,8 @@ static unsigned Colours(int k) {
 }
 
 static unsigned Word(int k, int x, int y, int rgb565) {
-    const unsigned colour = Mix(Mix((unsigned)x, (unsigned)y, (unsigned)k) % Colours(k), (unsigned)k, 7u);
+    const unsigned colour =
+        Mix(Mix((unsigned)x, (unsigned)y, (unsigned)k) % Colours(k), (unsigned)k, 7u);
     const int clear = k % 3 != 0 && Mix((unsigned)x, (unsigned)y, (unsigned)k + 1000u) % 4u == 0;
     unsigned word;
     if (rgb565) {

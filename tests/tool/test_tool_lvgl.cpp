@@ -64,8 +64,8 @@ TEST_F(Lvgl_Tool_Test, EachSpriteTakesTheFormatItsColoursNeedInEachVersion) {
         records.push_back(c.Sprite);
     Write("bank.bin", Bank_File(records));
     const auto formats = [&](const std::string& version, bool indexed) {
-        std::vector<std::string> args = {"to-lvgl", Path("bank.bin"), Path("bank"), "--format",
-                                         "argb1555", "--lvgl", version};
+        std::vector<std::string> args = {"to-lvgl",  Path("bank.bin"), Path("bank"), "--format",
+                                         "argb1555", "--lvgl",         version};
         if (indexed) args.push_back("--indexed");
         const Result r = Run(args);
         EXPECT_EQ(r.Status, 0) << r.Err;
@@ -75,8 +75,9 @@ TEST_F(Lvgl_Tool_Test, EachSpriteTakesTheFormatItsColoursNeedInEachVersion) {
                v8_indexed = formats("8", true);
     ASSERT_EQ(v9_plain.size(), std::size(cases));
     ASSERT_EQ(v8_indexed.size(), std::size(cases));
-    EXPECT_NE(Text(Read("bank.c")).find(".cf = LV_IMG_CF_INDEXED_1BIT, .always_zero = 0, .w = 2, "
-                                         ".h = 2}"),
+    EXPECT_NE(Text(Read("bank.c"))
+                  .find(".cf = LV_IMG_CF_INDEXED_1BIT, .always_zero = 0, .w = 2, "
+                        ".h = 2}"),
               std::string::npos);
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         EXPECT_EQ(v9_plain[k], "LV_COLOR_FORMAT_" + std::string(cases[k].V9_Plain)) << k;
@@ -87,12 +88,14 @@ TEST_F(Lvgl_Tool_Test, EachSpriteTakesTheFormatItsColoursNeedInEachVersion) {
 
 TEST_F(Lvgl_Tool_Test, IndexedSpritesOfFewColoursTakeAtMostTwoFifthsOfThePlainBytes) {
     for (const int colours : {2, 4, 15}) {
-        Write("bank.bin", Bank_File({Coloured(32, 32, colours, true), Coloured(16, 16, colours, true)}));
-        const Result r = Run({"to-lvgl", Path("bank.bin"), Path("bank"), "--format", "argb1555",
-                              "--indexed"});
+        Write("bank.bin",
+              Bank_File({Coloured(32, 32, colours, true), Coloured(16, 16, colours, true)}));
+        const Result r =
+            Run({"to-lvgl", Path("bank.bin"), Path("bank"), "--format", "argb1555", "--indexed"});
         ASSERT_EQ(r.Status, 0) << r.Err;
         std::smatch m;
-        ASSERT_TRUE(std::regex_search(r.Out, m, std::regex(R"((\d+) bytes indexed, (\d+) bytes plain)")))
+        ASSERT_TRUE(
+            std::regex_search(r.Out, m, std::regex(R"((\d+) bytes indexed, (\d+) bytes plain)")))
             << r.Out;
         const double indexed = std::stod(m[1]), plain = std::stod(m[2]);
         EXPECT_EQ(plain, 3 * (32 * 32 + 16 * 16));
@@ -105,9 +108,9 @@ TEST_F(Lvgl_Tool_Test, TheHeaderDeclaresTheImagesOfTheRangeWithTheirNames) {
     Write("bank.bin", Bank_File(records));
     Write("names.txt", std::string("# the walk\n10 WALK_0\r\n 11\tWALK_1 \n\n2 IDLE\n"));
     for (const std::string command : {"to-lvgl", "to-c"}) {
-        const Result r = Run({command, Path("bank.bin"), Path("hero.h"), "--format", "argb1555",
-                              "--name", "Hero", "--from", "9", "--to", "11", "--names",
-                              Path("names.txt")});
+        const Result r =
+            Run({command, Path("bank.bin"), Path("hero.h"), "--format", "argb1555", "--name",
+                 "Hero", "--from", "9", "--to", "11", "--names", Path("names.txt")});
         ASSERT_EQ(r.Status, 0) << command << r.Err;
         const std::string header = Text(Read("hero.h"));
         EXPECT_NE(header.find("#define HERO_COUNT 3\n"), std::string::npos) << command;
@@ -127,10 +130,10 @@ TEST_F(Lvgl_Tool_Test, TheHeaderDeclaresTheImagesOfTheRangeWithTheirNames) {
     EXPECT_NE(header.find("extern const lv_image_dsc_t hero_images[HERO_COUNT];"),
               std::string::npos);
     EXPECT_NE(header.find("#define HERO_FIRST 0\n"), std::string::npos);
-    ASSERT_EQ(Run({"to-lvgl", Path("bank.bin"), Path("hero"), "--format", "argb1555", "--lvgl",
-                   "8"})
-                  .Status,
-              0);
+    ASSERT_EQ(
+        Run({"to-lvgl", Path("bank.bin"), Path("hero"), "--format", "argb1555", "--lvgl", "8"})
+            .Status,
+        0);
     EXPECT_NE(Text(Read("hero.h")).find("extern const lv_img_dsc_t hero_images[HERO_COUNT];"),
               std::string::npos);
 }
@@ -146,20 +149,36 @@ TEST_F(Lvgl_Tool_Test, MistakesAreRefusedNamingWhatIsWrongAndWriteNothing) {
     const std::string names_file = Path("names.txt");
     const Case cases[] = {
         {{"--format", "argb1555", "--key", "FF00FF"}, "", 2, "--key is for rgb565"},
-        {{"--format", "argb1555", "--from", "3", "--to", "2"}, "", 2, "--from 3 comes after --to 2"},
+        {{"--format", "argb1555", "--from", "3", "--to", "2"},
+         "",
+         2,
+         "--from 3 comes after --to 2"},
         {{"--format", "argb1555", "--to", "5"}, "", 2, "--to 5: " + Path("bank.bin") + " holds 5"},
         {{"--format", "argb1555", "--from", "5"}, "", 2, "--from 5: "},
         {{"--format", "argb1555", "--lvgl", "7"}, "", 2, "--lvgl: \"7\" is neither 9 nor 8"},
-        {{"--format", "argb1555", "--names", names_file}, "1 A\n\n2 A\n", 1,
+        {{"--format", "argb1555", "--names", names_file},
+         "1 A\n\n2 A\n",
+         1,
          "names.txt: line 3: the name A is given already in line 1"},
-        {{"--format", "argb1555", "--names", names_file}, "1 A\n1 B\n", 1,
+        {{"--format", "argb1555", "--names", names_file},
+         "1 A\n1 B\n",
+         1,
          "line 2: sprite 1 is named already in line 1"},
-        {{"--format", "argb1555", "--names", names_file}, "1 2A\n", 1, "line 1: \"2A\" is not a C name"},
-        {{"--format", "argb1555", "--names", names_file}, "5 A\n", 1,
+        {{"--format", "argb1555", "--names", names_file},
+         "1 2A\n",
+         1,
+         "line 1: \"2A\" is not a C name"},
+        {{"--format", "argb1555", "--names", names_file},
+         "5 A\n",
+         1,
          "line 1: sprite 5 is not in the bank (0..4)"},
-        {{"--format", "argb1555", "--names", names_file}, "x A\n", 1,
+        {{"--format", "argb1555", "--names", names_file},
+         "x A\n",
+         1,
          "line 1: \"x\" is an invalid integer"},
-        {{"--format", "argb1555", "--names", names_file}, "WALK\n", 1,
+        {{"--format", "argb1555", "--names", names_file},
+         "WALK\n",
+         1,
          "line 1: \"WALK\" is not INDEX NAME"},
     };
     for (const Case& c : cases) {
@@ -172,13 +191,14 @@ TEST_F(Lvgl_Tool_Test, MistakesAreRefusedNamingWhatIsWrongAndWriteNothing) {
         EXPECT_FALSE(Exists("hero.h") || Exists("hero.c")) << c.Message;
     }
     // OUT names the images unless --name does.
-    const Result unnamed = Run({"to-lvgl", Path("bank.bin"), Path("walk-left"), "--format", "argb1555"});
+    const Result unnamed =
+        Run({"to-lvgl", Path("bank.bin"), Path("walk-left"), "--format", "argb1555"});
     EXPECT_EQ(unnamed.Status, 2);
     EXPECT_NE(unnamed.Err.find("\"walk-left\" is not a C name to name the images by; give --name"),
               std::string::npos)
         << unnamed.Err;
-    EXPECT_EQ(Run({"to-lvgl", Path("bank.bin"), Path("walk-left"), "--format", "argb1555",
-                   "--name", "walk"})
+    EXPECT_EQ(Run({"to-lvgl", Path("bank.bin"), Path("walk-left"), "--format", "argb1555", "--name",
+                   "walk"})
                   .Status,
               0);
 }
@@ -194,9 +214,9 @@ TEST_F(Lvgl_Tool_Test, AFormatCheckSureOfTheOtherFormatWarnsFailsOrIsSilentAsAsk
         int Status;
         const char* Err;
     };
-    for (const Case& c : {Case{"warn", 0, "warning: read as ARGB1555, but its words look like RGB565"},
-                          Case{"error", 1, "read as ARGB1555, but its words look like RGB565"},
-                          Case{"off", 0, ""}})
+    for (const Case& c :
+         {Case{"warn", 0, "warning: read as ARGB1555, but its words look like RGB565"},
+          Case{"error", 1, "read as ARGB1555, but its words look like RGB565"}, Case{"off", 0, ""}})
         for (const std::string command : {"to-lvgl", "to-c"}) {
             const Result result = Run({command, Path("bank.bin"), Path("hero"), "--format",
                                        "argb1555", "--name", "hero", "--format-check", c.Check});

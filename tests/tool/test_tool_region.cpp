@@ -28,10 +28,10 @@ TEST_F(Tool_Test, FromPngCutsOnlyTheRegionAsIfItWereTheWholePicture) {
     const Result cut = Run({"from-png", Path("whole.png"), Path("cut.bin"), "--format", "rgb565",
                             "--cell", "4x4", "--region", "3,5,8x4"});
     ASSERT_EQ(cut.Status, 0) << cut.Err;
-    ASSERT_EQ(Run({"from-png", Path("part.png"), Path("part.bin"), "--format", "rgb565", "--cell",
-                   "4x4"})
-                  .Status,
-              0);
+    ASSERT_EQ(
+        Run({"from-png", Path("part.png"), Path("part.bin"), "--format", "rgb565", "--cell", "4x4"})
+            .Status,
+        0);
     EXPECT_EQ(Read("cut.bin"), Read("part.bin"));
     EXPECT_EQ(Word_At(Read("cut.bin"), 0), 2); // two cells
 
