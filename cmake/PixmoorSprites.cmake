@@ -3,20 +3,29 @@
 #                                       [TRANSPARENT RRGGBB|auto] [ALPHA_THRESHOLD a]
 #                     [KEY RRGGBB] [LAYOUT padded|packed] [BYTE_ORDER le|be]
 #                     [SECTION section] [ALIGN bytes]
+#                     [LVGL 9|8] [INDEXED] [RANGE first last] [NAMES file]
+#                     [FORMAT_CHECK ON|OFF]
 #                     [HEADER_VARIABLE var] [SOURCE_VARIABLE var] [BANK_VARIABLE var])
 #
-# Runs "pixmoor-tool to-c" at build time, again whenever the bank changes,
-# and adds name.c and name.h to target, with their folder on its include
-# path: the target's sources write #include "name.h". A SHEET is first cut
-# into the bank name.bin by "pixmoor-tool from-png" with CELL, COUNT,
+# Runs "pixmoor-tool to-c" at build time (with LVGL, "pixmoor-tool to-lvgl"
+# for that LVGL version, INDEXED as --indexed), again whenever the bank
+# changes, and adds name.c and name.h to target, with their folder on its
+# include path: the target's sources write #include "name.h". A SHEET is first
+# cut into the bank name.bin by "pixmoor-tool from-png" with CELL, COUNT,
 # TRANSPARENT and ALPHA_THRESHOLD, again whenever the picture changes. KEY is
-# the key colour of an RGB565 bank (NAME_TRANSPARENT_WORD); for a SHEET it is
-# TRANSPARENT's colour unless given. Relative files are taken from the
-# current source folder. The *_VARIABLE options name variables that receive
-# the paths of the header, the C file and the bank (BANK itself, or the one
-# made from SHEET).
+# the key colour of an RGB565 bank (NAME_TRANSPARENT_WORD; for LVGL, the
+# colour left out); for a SHEET it is TRANSPARENT's colour unless given.
+# RANGE writes only the sprites first to last, NAMES adds the enum of a names
+# file (lines "INDEX NAME"). A bank whose words the tool is sure are of the
+# other format fails the build, unless FORMAT_CHECK is OFF. Relative files
+# are taken from the current source folder. The *_VARIABLE options name
+# variables that receive the paths of the header, the C file and the bank
+# (BANK itself, or the one made from SHEET).
 # Each value reaches the tool as one argument; one that holds a ";" or a
-# line end is refused.
+# line end is refused. So are, when the project is configured, a NAME that is
+# not a C name, a BANK, SHEET or NAMES file that does not exist (unless
+# another rule of the build makes it), a picture given as BANK and a file
+# that is no PNG picture given as SHEET.
 
 # Appends to the list `out` those of the options named after it that the
 # call gave, as the tool's --lower-case-dashed options, each value one
@@ -33,10 +42,42 @@ function(_pixmoor_tool_options out)
   set(${out} "${options}" PARENT_SCOPE)
 endfunction()
 
+# What the first bytes of an existing file say it is: a picture's kind, a
+# text sprite file, or nothing.
+function(_pixmoor_file_kind file out)
+  file(READ "${file}" head LIMIT 16 HEX)
+  set(kind "")
+  if(head MATCHES "^89504e470d0a1a0a")
+    set(kind "a PNG picture")
+  elseif(head MATCHES "^424d")
+    set(kind "a BMP picture")
+  elseif(head MATCHES "^474946383[79]61")
+    set(kind "a GIF picture")
+  elseif(head MATCHES "^ffd8ff")
+    set(kind "a JPEG picture")
+  else()
+    file(STRINGS "${file}" first LIMIT_COUNT 1 LIMIT_INPUT 64)
+    if(first MATCHES "^[ \t]*[0-9]+[ \t]*,[ \t]*[0-9]+[ \t]*,[ \t]*[0-9]+[ \t]*,[ \t]*[0-9]+")
+      set(kind "a text sprite file")
+    endif()
+  endif()
+  set(${out} "${kind}" PARENT_SCOPE)
+endfunction()
+
+# Refuses, naming the option, a file that does not exist and that no rule of
+# the build makes.
+function(_pixmoor_check_exists option file)
+  get_source_file_property(made "${file}" GENERATED)
+  if(NOT EXISTS "${file}" AND NOT made)
+    message(FATAL_ERROR "pixmoor_add_sprites: ${option} \"${file}\" does not exist")
+  endif()
+endfunction()
+
 function(pixmoor_add_sprites)
   set(values TARGET BANK SHEET FORMAT NAME LAYOUT BYTE_ORDER SECTION ALIGN CELL COUNT
-             TRANSPARENT ALPHA_THRESHOLD KEY HEADER_VARIABLE SOURCE_VARIABLE BANK_VARIABLE)
-  cmake_parse_arguments(PARSE_ARGV 0 S "" "${values}" "")
+             TRANSPARENT ALPHA_THRESHOLD KEY LVGL NAMES FORMAT_CHECK HEADER_VARIABLE
+             SOURCE_VARIABLE BANK_VARIABLE)
+  cmake_parse_arguments(PARSE_ARGV 0 S "INDEXED" "${values}" "RANGE")
   if(S_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "pixmoor_add_sprites: unknown arguments ${S_UNPARSED_ARGUMENTS}")
   endif()
@@ -54,6 +95,10 @@ function(pixmoor_add_sprites)
       message(FATAL_ERROR "pixmoor_add_sprites: ${required} is missing")
     endif()
   endforeach()
+  if(NOT S_NAME MATCHES "^[A-Za-z][A-Za-z0-9_]*$")
+    message(FATAL_ERROR "pixmoor_add_sprites: NAME \"${S_NAME}\" is not a C name (a letter, "
+                        "then letters, digits and _)")
+  endif()
   if(NOT TARGET "${S_TARGET}")
     message(FATAL_ERROR "pixmoor_add_sprites: ${S_TARGET} is no target")
   endif()
@@ -66,6 +111,33 @@ function(pixmoor_add_sprites)
         message(FATAL_ERROR "pixmoor_add_sprites: ${option} is for a SHEET, not a BANK")
       endif()
     endforeach()
+  endif()
+  if(DEFINED S_LVGL)
+    if(NOT S_LVGL MATCHES "^[89]$")
+      message(FATAL_ERROR "pixmoor_add_sprites: LVGL \"${S_LVGL}\" is neither 9 nor 8")
+    endif()
+    foreach(option LAYOUT BYTE_ORDER SECTION ALIGN)
+      if(DEFINED S_${option})
+        message(FATAL_ERROR "pixmoor_add_sprites: ${option} \"${S_${option}}\" is for the C "
+                            "files of to-c, not for LVGL images")
+      endif()
+    endforeach()
+  elseif(S_INDEXED)
+    message(FATAL_ERROR "pixmoor_add_sprites: INDEXED is for LVGL images; give LVGL 9 or 8")
+  endif()
+  if(DEFINED S_RANGE OR "RANGE" IN_LIST S_KEYWORDS_MISSING_VALUES)
+    list(LENGTH S_RANGE range_length)
+    if(NOT range_length EQUAL 2 OR NOT S_RANGE MATCHES "^[0-9]+;[0-9]+$")
+      message(FATAL_ERROR "pixmoor_add_sprites: RANGE \"${S_RANGE}\" is not two sprite "
+                          "numbers, first and last")
+    endif()
+    list(GET S_RANGE 0 range_first)
+    list(GET S_RANGE 1 range_last)
+  endif()
+  string(TOUPPER "${S_FORMAT_CHECK}" format_check)
+  if(DEFINED S_FORMAT_CHECK AND NOT format_check MATCHES "^(ON|OFF)$")
+    message(FATAL_ERROR "pixmoor_add_sprites: FORMAT_CHECK \"${S_FORMAT_CHECK}\" is neither ON "
+                        "nor OFF")
   endif()
   string(TOLOWER "${S_FORMAT}" format)
   if(DEFINED S_KEY AND NOT format STREQUAL "rgb565")
@@ -80,6 +152,17 @@ function(pixmoor_add_sprites)
   if(S_SHEET)
     cmake_path(ABSOLUTE_PATH S_SHEET BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
                OUTPUT_VARIABLE sheet)
+    _pixmoor_check_exists(SHEET "${sheet}")
+    if(EXISTS "${sheet}")
+      _pixmoor_file_kind("${sheet}" kind)
+      if(NOT kind STREQUAL "a PNG picture")
+        if(kind STREQUAL "")
+          set(kind "no picture (a bank file is given as BANK)")
+        endif()
+        message(FATAL_ERROR "pixmoor_add_sprites: SHEET \"${S_SHEET}\" is ${kind}; a SHEET "
+                            "is a PNG picture")
+      endif()
+    endif()
     set(bank "${stem}.bin")
     set(cut_options --format "${S_FORMAT}")
     _pixmoor_tool_options(cut_options CELL COUNT TRANSPARENT ALPHA_THRESHOLD)
@@ -104,17 +187,52 @@ function(pixmoor_add_sprites)
   else()
     cmake_path(ABSOLUTE_PATH S_BANK BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
                OUTPUT_VARIABLE bank)
+    _pixmoor_check_exists(BANK "${bank}")
+    if(EXISTS "${bank}")
+      _pixmoor_file_kind("${bank}" kind)
+      if(kind MATCHES "picture")
+        message(FATAL_ERROR "pixmoor_add_sprites: BANK \"${S_BANK}\" is ${kind}, not a bank "
+                            "file; give a PNG picture as SHEET")
+      elseif(kind)
+        message(FATAL_ERROR "pixmoor_add_sprites: BANK \"${S_BANK}\" is ${kind}, not a bank "
+                            "file; pixmoor-tool import-text makes a bank of it")
+      endif()
+    endif()
     set(source_name "${S_BANK}")
   endif()
 
   set(options --format "${S_FORMAT}" --name "${S_NAME}")
-  _pixmoor_tool_options(options LAYOUT BYTE_ORDER SECTION ALIGN KEY)
+  _pixmoor_tool_options(options LAYOUT BYTE_ORDER SECTION ALIGN KEY LVGL)
+  set(command to-c)
+  if(DEFINED S_LVGL)
+    set(command to-lvgl)
+  endif()
+  if(S_INDEXED)
+    list(APPEND options --indexed)
+  endif()
+  if(DEFINED range_first)
+    list(APPEND options --from "${range_first}" --to "${range_last}")
+  endif()
+  set(names "")
+  if(DEFINED S_NAMES)
+    cmake_path(ABSOLUTE_PATH S_NAMES BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+               OUTPUT_VARIABLE names)
+    _pixmoor_check_exists(NAMES "${names}")
+    list(APPEND options --names "${names}")
+  endif()
+  # The build stops on a bank that looks like the other format, with the
+  # tool's reasons, unless told otherwise.
+  if(format_check STREQUAL "OFF")
+    list(APPEND options --format-check off)
+  else()
+    list(APPEND options --format-check error)
+  endif()
 
   add_custom_command(
     OUTPUT "${stem}.c" "${stem}.h"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
-    COMMAND "${tool}" to-c "${bank}" "${stem}" ${options}
-    DEPENDS "${bank}" "${tool}"
+    COMMAND "${tool}" ${command} "${bank}" "${stem}" ${options}
+    DEPENDS "${bank}" "${tool}" ${names}
     COMMENT "Sprites ${S_NAME} from ${source_name}"
     VERBATIM)
   target_sources("${S_TARGET}" PRIVATE "${stem}.c" "${stem}.h")

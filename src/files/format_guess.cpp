@@ -56,9 +56,14 @@ std::optional<Format_Guess> Guess_From_Words(std::span<const std::uint8_t> file,
     }
     const std::string words = std::to_string(g.Words);
     const std::string clear = std::to_string(g.Clear_Words);
-    if (g.Words < Guess_Least_Words || g.Values < Guess_Least_Values) {
-        g.Reason =
-            "too few words (" + words + ") or values (" + std::to_string(g.Values) + ") to tell";
+    if (g.Words < Guess_Least_Words) {
+        g.Reason = "it has only " + words + (g.Words == 1 ? " word" : " words") +
+                   ", too few to tell (it takes " + std::to_string(Guess_Least_Words) + ")";
+    } else if (g.Values < Guess_Least_Values) {
+        g.Reason = "its " + words + " words hold only " + std::to_string(g.Values) +
+                   (g.Values == 1 ? " value" : " different values") +
+                   ", too few differ to tell (it takes " + std::to_string(Guess_Least_Values) +
+                   ")";
     } else if (g.Clear_Words == 0) {
         g.Looks_Like = Pixel_Encoding::ARGB1555;
         g.Reason = "all " + words +

@@ -29,15 +29,6 @@ bool Only(std::string_view text, std::string_view punctuation) {
     });
 }
 
-// A file name can hold "*/" (ending the comment early) or "??/" (a trigraph
-// that C99 reads even inside comments); only plain characters go in.
-std::string Comment_Safe(std::string_view text) {
-    std::string safe;
-    for (const char c : text)
-        safe += Only(std::string_view(&c, 1), ".-_+ ") ? c : '_';
-    return safe;
-}
-
 std::string Hex(std::uint32_t value, int digits) {
     return "0x" + Hex_Digits(value, digits);
 }
@@ -121,12 +112,14 @@ std::string Make_Header(std::span<const TSprite> sprites, std::size_t words, con
     h += "\n#define " + N + "_TRANSPARENT_WORD " + Hex(Transparent_Word(o), 4) + "u";
     h += "\n#define " + N + "_TRANSPARENT_RGB " + "0x" + colour + "u";
     h += "\n#define " + N + "_COUNT " + std::to_string(sprites.size());
+    if (o.Ranged) h += "\n#define " + N + "_FIRST " + std::to_string(o.First);
     h += "\n#define " + N + "_PACKED " + (o.Layout == C_Layout::Packed ? "1" : "0");
     if (o.Layout == C_Layout::Padded)
         h += "\n#define " + N + "_STRIDE " + std::to_string(Sprite_Edge);
     else
         h += "\n/* No " + N + "_STRIDE: each sprite's stride is its width. */";
     h += "\n#define " + N + "_PIXEL_WORDS " + std::to_string(words) + "\n\n";
+    if (!o.Names_Enum.empty()) h += o.Names_Enum + "\n";
     h += "extern const pixmoor_sprite " + n + "_sprites[" + N + "_COUNT];\n";
     h += "extern const uint16_t " + n + "_pixels[" + N + "_PIXEL_WORDS];\n\n";
     h += "#ifdef __cplusplus\n}\n#endif\n\n#endif /* " + guard + " */\n";
@@ -134,6 +127,15 @@ std::string Make_Header(std::span<const TSprite> sprites, std::size_t words, con
 }
 
 } // namespace
+
+// A file name can hold "*/" (ending the comment early) or "??/" (a trigraph
+// that C99 reads even inside comments); only plain characters go in.
+std::string Comment_Safe(std::string_view text) {
+    std::string safe;
+    for (const char c : text)
+        safe += Only(std::string_view(&c, 1), ".-_+ ") ? c : '_';
+    return safe;
+}
 
 bool Is_C_Name(std::string_view name) {
     return !name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) && Only(name, "_");
@@ -163,7 +165,8 @@ C_Files Make_C_Files(std::span<const std::uint8_t> bank_file, std::span<const TS
     const std::size_t count = sprites.size();
     const bool swap = o.Order == Byte_Order::Big;
     const bool packed = o.Layout == C_Layout::Packed;
-    if (bank_file.size() < files::Bank_File_Bytes(count))
+    const std::size_t first = static_cast<std::size_t>(o.First);
+    if (bank_file.size() < files::Bank_File_Bytes(first + count))
         throw Error("The bank holds fewer records than its sprites");
     const Layout_Bytes bytes = Pixel_Bytes(sprites);
     const std::size_t words = (packed ? bytes.Packed : bytes.Padded) / 2;
@@ -197,10 +200,10 @@ C_Files Make_C_Files(std::span<const std::uint8_t> bank_file, std::span<const TS
         const TSprite& s = sprites[k];
         const int wide = packed ? s.Wide : Sprite_Edge;
         const int high = packed ? s.Height : Sprite_Edge;
-        c += "    /* sprite " + std::to_string(k) + ": " + std::to_string(s.Wide) + " x " +
+        c += "    /* sprite " + std::to_string(first + k) + ": " + std::to_string(s.Wide) + " x " +
              std::to_string(s.Height) + " */\n";
         starts.push_back(at);
-        const auto record = files::Record_Words_Of(bank_file, k);
+        const auto record = files::Record_Words_Of(bank_file, first + k);
         for (int y = 0; y < high; ++y)
             for (int x = 0; x < wide; ++x) {
                 const std::uint16_t w = record[static_cast<std::size_t>(Sprite_Edge * y + x)];
@@ -221,7 +224,7 @@ C_Files Make_C_Files(std::span<const std::uint8_t> bank_file, std::span<const TS
         const TSprite& s = sprites[k];
         c += "    {" + std::to_string(s.Wide) + ", " + std::to_string(s.Height) + ", " +
              std::to_string(packed ? s.Wide : Sprite_Edge) + ", " + n + "_pixels + " +
-             std::to_string(starts[k]) + "}, /* " + std::to_string(k) + " */\n";
+             std::to_string(starts[k]) + "}, /* " + std::to_string(first + k) + " */\n";
     }
     c += "};\n";
     return files;

@@ -42,12 +42,22 @@ struct C_Options {
     // alignment in bytes (0 for none).
     std::string Section;
     int Align = 0;
+    // The bank number of the first sprite written, and whether a range was
+    // asked for (then NAME_FIRST tells it).
+    int First = 0;
+    bool Ranged = false;
+    // The enum of the sprites' names (Names_Enum), or empty.
+    std::string Names_Enum;
 };
 
 struct C_Files {
     std::string Header;
     std::string Source;
 };
+
+// The text with every character but letters, digits and . - _ + and space
+// made an underscore: safe in a C comment.
+std::string Comment_Safe(std::string_view text);
 
 // A letter, then letters, digits and underscores.
 bool Is_C_Name(std::string_view name);
@@ -67,8 +77,9 @@ struct Layout_Bytes {
 Layout_Bytes Pixel_Bytes(std::span<const TSprite> sprites);
 
 // The two files for a bank file's bytes (as a save writes them) and the
-// sprites they hold: the macros, one descriptor per sprite and the pixel words
-// of the chosen layout, in file order.
+// sprites written, those of the file from its record First on: the macros,
+// one descriptor per sprite and the pixel words of the chosen layout, in file
+// order.
 C_Files Make_C_Files(std::span<const std::uint8_t> bank_file, std::span<const TSprite> sprites,
                      const C_Options& options);
 

@@ -3,6 +3,7 @@
 #include "tool/tool_cli.h"
 
 #include "colour/colour.h"
+#include "core/integer_text.h"
 #include "files/file_kind.h"
 #include "pictures/colour_text.h"
 #include "pictures/sprite_sheet.h"
@@ -29,6 +30,54 @@ bool Recorded_Used(const Context& c, const std::string& path, const pictures::Sh
     return recorded.has_value();
 }
 
+// The part of a picture --region names: X,Y,WxH.
+struct Region {
+    int X = 0, Y = 0;
+    pictures::Sprite_Size Size;
+};
+
+std::optional<Region> Region_Option(const Parsed& p) {
+    const std::string* text = p.Option("region");
+    if (!text) return std::nullopt;
+    const auto refuse = [&]() -> Region {
+        throw Usage_Error("--region: " + Quote_Text(*text) +
+                          " is not X,Y,WIDTHxHEIGHT, such as 8,8,256x128");
+    };
+    const std::size_t first = text->find(','), second = text->find(',', first + 1);
+    if (second == std::string::npos) return refuse();
+    Region r;
+    try {
+        r.X = Read_Integer(text->substr(0, first));
+        r.Y = Read_Integer(text->substr(first + 1, second - first - 1));
+    } catch (const Error&) {
+        return refuse();
+    }
+    const std::optional<pictures::Sprite_Size> size = pictures::Parse_Size(text->substr(second + 1));
+    if (!size || r.X < 0 || r.Y < 0 || size->Wide < 1 || size->Height < 1) return refuse();
+    r.Size = *size;
+    return r;
+}
+
+// Keeps only the region of the picture (its header alone, or its pixels
+// too); a region that reaches past the picture is refused.
+void Cut_Region(pictures::Sheet& sheet, const Region& r) {
+    if (r.X > sheet.Wide - r.Size.Wide || r.Y > sheet.Height - r.Size.Height)
+        throw Error("the region " + std::to_string(r.X) + "," + std::to_string(r.Y) + "," +
+                    pictures::Cell_Text(r.Size) + " reaches past the picture of " +
+                    std::to_string(sheet.Wide) + " x " + std::to_string(sheet.Height) + " pixels");
+    if (!sheet.Pixels.empty()) {
+        std::vector<std::uint32_t> kept;
+        kept.reserve(std::size_t(r.Size.Wide) * std::size_t(r.Size.Height));
+        for (int y = r.Y; y < r.Y + r.Size.Height; ++y)
+            kept.insert(kept.end(), sheet.Row(y) + r.X, sheet.Row(y) + r.X + r.Size.Wide);
+        sheet.Pixels = std::move(kept);
+    }
+    sheet.Wide = r.Size.Wide;
+    sheet.Height = r.Size.Height;
+    // The layout the picture records is that of the whole picture.
+    sheet.Layout.clear();
+}
+
 int Run(const Parsed& p, const Context& c) {
     const Pixel_Encoding encoding = Encoding_Option(p, "format");
     const std::optional<int> count = Optional_Integer(p, "count");
@@ -38,6 +87,7 @@ int Run(const Parsed& p, const Context& c) {
     const bool pick = transparent_text && *transparent_text == "auto";
     std::optional<TColor> transparent;
     if (transparent_text && !pick) transparent = Colour_Option(p, "transparent");
+    const std::optional<Region> region = Region_Option(p);
 
     const std::string& path = p.Operands[0];
     const files::Bytes bytes = Read_Picture(path);
@@ -51,6 +101,7 @@ int Run(const Parsed& p, const Context& c) {
     if (p.Option("cell")) cell = Cell_Option(p);
     // Everything the header tells is checked before any pixel is decoded.
     pictures::Sheet header = On_File(path, [&] { return codec.Read_Header(bytes); });
+    if (region) On_File(path, [&] { Cut_Region(header, *region); });
     // A recorded layout that is not used is dropped: the picture is cut as one
     // that records none, into the cells of --cell.
     const bool recorded = Recorded_Used(c, path, header, cell);
@@ -58,6 +109,7 @@ int Run(const Parsed& p, const Context& c) {
     if (!recorded) header.Layout.clear();
     On_File(path, [&] { pictures::Check_Cut(header, pictures::Cut_Layout(header, plain), count); });
     pictures::Sheet sheet = On_File(path, [&] { return codec.Decode_Picture(bytes); });
+    if (region) Cut_Region(sheet, *region);
     if (!recorded) sheet.Layout.clear();
     const pictures::Sheet_Bank bank = On_File(path, [&] {
         pictures::Sheet_Cut cut = pictures::Cut_Picture(sheet, plain, count, threshold, clBlack);
@@ -123,6 +175,10 @@ const Command From_Png_Command = {
               "printed",
       .Kind = Value_Kind::Colour,
       .Words = {"auto"}},
+     {.Name = "region",
+      .Value = "X,Y,WxH",
+      .Help = "cut only the part of W x H pixels whose top-left pixel is (X, Y), such as a "
+              "sheet inside a border (its recorded layout is not used)"},
      {.Name = "alpha-threshold",
       .Value = "A",
       .Help = "{} (default 128): pixels of alpha below A are transparent, the others opaque",
@@ -147,6 +203,7 @@ transparent exactly when it then equals the transparent colour, as in the
 window's save; opaque pixels of that colour are counted in a warning.
 )",
     R"(WxH is two whole numbers joined by a lower-case x, such as 16x16.
+--region 8,8,256x128 cuts only that part of the picture, as if it were all.
 OUT.bin must not be named like a picture (.png, .bmp, ...), a C file or a
 text sprite file.
 )",

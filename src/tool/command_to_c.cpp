@@ -2,16 +2,12 @@
 
 #include "tool/tool_cli.h"
 
-#include "core/hex_text.h"
 #include "tool/bank_steps.h"
 #include "tool/c_files.h"
-#include "tool/tool_output.h"
+#include "tool/c_pair.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pixmoor::tool {
 
@@ -45,92 +41,12 @@ bool Holds_No_Values(const std::string& section) {
     return false;
 }
 
-// OUT with or without .c or .h: the path of both files but the extension.
-std::string Stem_Of(const std::string& out) {
-    std::filesystem::path path(out);
-    const std::string extension = Lower(path.extension().string());
-    return extension == ".c" || extension == ".h" ? path.replace_extension().string() : out;
-}
-
-std::span<const std::uint8_t> As_Bytes(const std::string& text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-// The two files carry one mark of their run, which the C file checks
-// against its header: a pair from two runs (one cut short) does not compile
-// together, and the compiler names the mismatch. The mark is a hash of both
-// texts, so a run that writes the same files writes the same mark.
-void Mark_Pair(C_Files& files, const std::string& name, const std::string& header_file,
-               const std::string& source_file) {
-    std::uint32_t hash = 2166136261u;
-    for (const std::string* text : {&files.Header, &files.Source})
-        for (const char c : *text)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    const std::string mark = "0x" + Hex_Digits(hash, 8) + "u";
-    const std::string macro = Upper(name) + "_STAMP";
-
-    const std::string define = "/* The mark of the run of pixmoor-tool that wrote this file and " +
-                               source_file + ". */\n#define " + macro + " " + mark + "\n\n";
-    const std::size_t guard_end = files.Header.rfind("#endif");
-    files.Header.insert(guard_end == std::string::npos ? files.Header.size() : guard_end, define);
-
-    const std::string include = "#include \"" + header_file + "\"\n";
-    const std::size_t after = files.Source.find(include);
-    const std::string check = "\n#if !defined(" + macro + ") || " + macro + " != " + mark +
-                              "\n#error \"" + header_file + " and " + source_file +
-                              " are from different runs of pixmoor-tool to-c: run it again\"\n"
-                              "#endif\n";
-    files.Source.insert(after == std::string::npos ? 0 : after + include.size(), check);
-}
-
-// The content a failed run puts back, when the old file is a regular one.
-std::optional<files::Bytes> Old_Content(const std::string& path) {
-    constexpr std::size_t limit = 64 * 1024 * 1024; // far above the largest C file written
-    try {
-        return files::Read_File_Bytes(path, limit, "C files");
-    } catch (const Error&) {
-        return std::nullopt;
-    }
-}
-
-// Both files are written in full before either is put in place; then the C
-// file goes first, so that a kill between the two leaves a new C file that
-// refuses the old header. Should the header then fail, the C file gets back
-// what it held, so that a failure leaves both files as they were.
-void Write_Both(const Context& c, const std::string& header_path, const C_Files& files) {
-    const std::string source_path =
-        std::filesystem::path(header_path).replace_extension(".c").string();
-    struct stat info {};
-    const bool source_existed = ::lstat(source_path.c_str(), &info) == 0;
-    const std::optional<files::Bytes> old_source = Old_Content(source_path);
-    Output_File header(c, header_path, As_Bytes(files.Header));
-    Output_File source(c, source_path, As_Bytes(files.Source));
-    source.Place();
-    try {
-        header.Place();
-    } catch (...) {
-        if (old_source)
-            Write_Output(c, source_path, *old_source);
-        else if (!source_existed)
-            ::unlink(source_path.c_str());
-        throw;
-    }
-}
-
-std::string Percent_Less(std::size_t part, std::size_t whole) {
-    return std::to_string((200 * (whole - part) + whole) / (2 * whole)) + " % less";
-}
-
 int Run(const Parsed& p, const Context& c) {
     C_Options options;
     options.Encoding = Encoding_Option(p, "format");
     options.Name = p.Required("name");
-    if (!Is_C_Name(options.Name))
-        throw Usage_Error("--name: \"" + options.Name +
-                          "\" is not a C name (a letter, then letters, digits and _)");
-    if (options.Name.size() > Name_Limit)
-        throw Usage_Error("--name: " + Quote_Text(options.Name) + " is longer than " +
-                          std::to_string(Name_Limit) + " characters");
+    Check_Bank_Name(options.Name, Name_Limit);
+    Check_Range_Order(p);
     if (const std::string* order = p.Option("byte-order"))
         options.Order = *order == "be" ? Byte_Order::Big : Byte_Order::Little;
     if (const std::string* layout = p.Option("layout"))
@@ -153,46 +69,32 @@ int Run(const Parsed& p, const Context& c) {
             throw Usage_Error("--align: " + std::to_string(*align) + " is not a power of two");
         options.Align = *align;
     }
-    std::optional<TColor> key;
-    if (p.Option("key")) {
-        if (options.Encoding != Pixel_Encoding::RGB565)
-            throw Usage_Error("--key: an ARGB1555 bank marks its transparent pixels itself; "
-                              "--key is for rgb565");
-        key = Colour_Option(p, "key");
-    }
-    const std::string stem = Stem_Of(p.Operands[1]);
-    const std::string header_path = stem + ".h";
-    options.Header_File = Base_Name(header_path);
-    options.Source_File = Base_Name(stem + ".c");
-    const std::string stem_name = Base_Name(stem);
-    if (stem_name.empty() || stem_name == "." || stem_name == "..")
-        throw Usage_Error("OUT: \"" + p.Operands[1] +
-                          "\" names a folder; give the files' name too, such as gen/hero");
-    if (!Is_Plain_File_Name(options.Header_File) || options.Header_File == ".h")
-        throw Usage_Error("OUT: \"" + options.Header_File +
-                          "\" is not a name a C file can include (letters, digits, ., -, _ "
-                          "and +)");
+    const std::optional<TColor> key = Key_Option(p, options.Encoding);
+    const C_Pair_Paths paths = C_Pair_Of(p.Operands[1]);
+    options.Header_File = paths.Header_File;
+    options.Source_File = paths.Source_File;
 
     const std::string& path = p.Operands[0];
     options.Bank_File = Base_Name(path);
-    const Loaded_Bank loaded = Load_Bank_File(c, path, options.Encoding);
-    options.Transp_565 = loaded.Bank.Transp_565;
-    options.Has_Transparent = loaded.Has_Transparent;
+    const Bank_Written bank = Read_Bank_Written(p, c, options.Encoding, options.Name);
+    options.First = bank.Range.First;
+    options.Ranged = bank.Range.Given;
+    options.Names_Enum = bank.Names_Enum;
+    options.Transp_565 = bank.Loaded.Bank.Transp_565;
+    options.Has_Transparent = bank.Loaded.Has_Transparent;
     if (key) {
         options.Transp_565 = Color_To_RGB565(*key);
         options.Has_Key = true;
     }
-    // The words of the file as the window saves this bank again: for a file
-    // the window wrote, its own words.
-    const files::Bytes bank_file = Save_After_Load(loaded.Bank, options.Encoding);
-    C_Files files = Make_C_Files(bank_file, loaded.Bank.Sprites, options);
-    Mark_Pair(files, options.Name, options.Header_File, options.Source_File);
-    Write_Both(c, header_path, files);
+    const std::span<const TSprite> sprites = bank.Sprites();
+    C_Files files = Make_C_Files(bank.Words, sprites, options);
+    Mark_Pair(files, options.Name, paths, "to-c");
+    Write_Pair(c, paths, files);
 
-    const Layout_Bytes bytes = Pixel_Bytes(loaded.Bank.Sprites);
+    const Layout_Bytes bytes = Pixel_Bytes(sprites);
     const bool packed = options.Layout == C_Layout::Packed;
     c.Out << "Wrote " << options.Header_File << " and " << options.Source_File << ": "
-          << loaded.Bank.Count() << (loaded.Bank.Count() == 1 ? " sprite" : " sprites") << ", "
+          << sprites.size() << (sprites.size() == 1 ? " sprite" : " sprites") << ", "
           << (packed ? "packed" : "padded") << " layout.\n"
           << "Pixel words: padded layout " << bytes.Padded << " bytes, packed layout "
           << bytes.Packed << " bytes (" << Percent_Less(bytes.Packed, bytes.Padded) << ").\n";
@@ -204,7 +106,7 @@ int Run(const Parsed& p, const Context& c) {
 const Command To_C_Command = {
     "to-c",
     {"BANK", "OUT"},
-    {Format_Option("format", "the format of BANK: {}"),
+    With_Range_And_Names({Format_Option("format", "the format of BANK: {}"),
      {.Name = "name",
       .Value = "NAME",
       .Help = "the stem of the names: a letter, then letters, digits and _",
@@ -234,7 +136,7 @@ const Command To_C_Command = {
       .Value = "RRGGBB",
       .Help = "rgb565 only: the key colour that NAME_TRANSPARENT_WORD and NAME_TRANSPARENT_RGB "
               "name (default 000000, black)",
-      .Kind = Value_Kind::Colour}},
+      .Kind = Value_Kind::Colour}}),
     R"(Writes the bank as C99 for the firmware: OUT.h with the declarations and
 macros, and OUT.c with the data (OUT may end in .c or .h). Compile OUT.c once
 into the firmware and include OUT.h wherever the sprites are used.
@@ -246,6 +148,10 @@ name_sprites[NAME_COUNT], one pixmoor_sprite (width, height, stride, pixels)
 per sprite, and name_pixels, the pixel words. Macros are NAME in upper case,
 arrays in lower case. All data is const. The tool prints the bytes of the
 pixel words in each layout.
+
+--from and --to write only the sprites A to B; they keep their numbers in
+the bank, and NAME_FIRST is A. --names FILE adds an enum with a constant
+name_NAME for each line "INDEX NAME" of FILE, such as "10 WALK_0".
 )",
     "",
     Run};

@@ -76,11 +76,7 @@ int Delay_Hundredths(int milliseconds) {
 
 int Run(const Parsed& p, const Context& c) {
     const Pixel_Encoding encoding = Encoding_Option(p, "format");
-    const int start = Integer_Option(p, "from");
-    const int end = Integer_Option(p, "to");
-    if (start > end)
-        throw Usage_Error("--from " + std::to_string(start) + " comes after --to " +
-                          std::to_string(end));
+    Check_Range_Order(p);
     const std::int32_t mode = Mode_Option(p);
     if (p.Option("speed") && p.Option("delay"))
         throw Usage_Error("--speed and --delay both set the delay; give one");
@@ -92,10 +88,8 @@ int Run(const Parsed& p, const Context& c) {
 
     const Loaded_Bank loaded = Load_Bank_File(c, p.Operands[0], encoding);
     const int count = loaded.Bank.Count();
-    if (end >= count)
-        throw Usage_Error("--to " + std::to_string(end) + ": " + p.Operands[0] + " holds " +
-                          std::to_string(count) + " sprites (0.." + std::to_string(count - 1) +
-                          ")");
+    const Sprite_Range range = Range_In(p, count, p.Operands[0]);
+    const int start = range.First, end = range.Last;
     std::optional<std::uint16_t> key;
     if (encoding == Pixel_Encoding::ARGB1555 && loaded.Has_Transparent)
         key = loaded.Bank.Transp_565;
@@ -123,20 +117,9 @@ const Command To_Gif_Command = {
     "to-gif",
     {"BANK", "OUT.gif"},
     {Format_Option("format", "the format of BANK: {}"),
-     {.Name = "from",
-      .Value = "A",
-      .Help = "the first sprite of the range, {}",
-      .Kind = Value_Kind::Integer,
-      .Required = true,
-      .Low = 0,
-      .High = Bank_Size - 1},
-     {.Name = "to",
-      .Value = "B",
-      .Help = "the last sprite of the range, {}, from A on, and a sprite of BANK",
-      .Kind = Value_Kind::Integer,
-      .Required = true,
-      .Low = 0,
-      .High = Bank_Size - 1},
+     Range_Option("from", "A", "the first sprite of the range, {}", true),
+     Range_Option("to", "B", "the last sprite of the range, {}, from A on, and a sprite of BANK",
+                  true),
      {.Name = "mode",
       .Value = "M",
       .Help = "{} (default forward)",

@@ -47,6 +47,53 @@ Option_Declaration Scale_Option() {
             .High = pictures::Max_Sheet_Scale};
 }
 
+Option_Declaration Range_Option(std::string_view name, std::string_view value,
+                                std::string_view help, bool required) {
+    return {.Name = name,
+            .Value = value,
+            .Help = help,
+            .Kind = Value_Kind::Integer,
+            .Required = required,
+            .Low = 0,
+            .High = Bank_Size - 1};
+}
+
+Option_Declaration Format_Check_Option() {
+    return {.Name = "format-check",
+            .Value = "warn|error|off",
+            .Help = "when the words of BANK look like the other format: warn (default) and go "
+                    "on, fail (error), or say nothing (off)",
+            .Kind = Value_Kind::Choice,
+            .Words = {"warn", "error", "off"}};
+}
+
+Format_Check Format_Check_Of(const Parsed& p) {
+    const std::string* check = p.Option("format-check");
+    if (!check || *check == "warn") return Format_Check::Warn;
+    return *check == "error" ? Format_Check::Error : Format_Check::Off;
+}
+
+void Check_Range_Order(const Parsed& p) {
+    const std::optional<int> first = Optional_Integer(p, "from");
+    const std::optional<int> last = Optional_Integer(p, "to");
+    if (first && last && *first > *last)
+        throw Usage_Error("--from " + std::to_string(*first) + " comes after --to " +
+                          std::to_string(*last));
+}
+
+Sprite_Range Range_In(const Parsed& p, int count, const std::string& bank) {
+    Check_Range_Order(p);
+    const std::optional<int> first = Optional_Integer(p, "from");
+    const std::optional<int> last = Optional_Integer(p, "to");
+    const Sprite_Range range{first.value_or(0), last.value_or(count - 1), first || last};
+    for (const auto& [name, k] : {std::pair{"--to ", last}, std::pair{"--from ", first}})
+        if (k && *k >= count)
+            throw Usage_Error(name + std::to_string(*k) + ": " + bank + " holds " +
+                              std::to_string(count) + " sprites (0.." +
+                              std::to_string(count - 1) + ")");
+    return range;
+}
+
 Pixel_Encoding Encoding_Option(const Parsed& p, std::string_view name) {
     return p.Required(name) == "rgb565" ? Pixel_Encoding::RGB565 : Pixel_Encoding::ARGB1555;
 }
@@ -141,14 +188,20 @@ Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read
 
 namespace {
 
-// Says so when the words of a file a load took look like the other format.
+// Says so when the words of a file a load took look like the other format:
+// a warning, or a failure when asked.
 void Check_Format(const Context& c, const std::string& path, std::span<const std::uint8_t> file,
-                  Pixel_Encoding encoding) {
+                  Pixel_Encoding encoding, Format_Check check = Format_Check::Warn) {
+    if (check == Format_Check::Off) return;
     const std::optional<files::Format_Guess> guess = files::Other_Format_Guess(file, encoding);
-    if (guess)
-        Warn(c, path,
-             std::string("read as ") + files::Format_Name(encoding) + ", but its words look like " +
-                 files::Format_Name(*guess->Looks_Like) + ": " + guess->Reason);
+    if (!guess) return;
+    const std::string verdict = std::string("read as ") + files::Format_Name(encoding) +
+                                ", but its words look like " +
+                                files::Format_Name(*guess->Looks_Like) + ": " + guess->Reason;
+    if (check == Format_Check::Error)
+        throw File_Failure(path, verdict + " (if it is " + files::Format_Name(encoding) +
+                                     " all the same, turn the format check off)");
+    Warn(c, path, verdict);
 }
 
 } // namespace
@@ -163,10 +216,11 @@ files::Bank_Buffer Convert_Bank_File(const Context& c, const std::string& path, 
     return buffer;
 }
 
-Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Encoding encoding) {
+Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Encoding encoding,
+                           Format_Check check) {
     const files::Bank_File_Read file = Read_Bank(path);
     Loaded_Bank loaded = Load_Bank_Bytes(path, file, encoding);
-    Check_Format(c, path, file.Bytes, encoding);
+    Check_Format(c, path, file.Bytes, encoding, check);
     return loaded;
 }
 

@@ -81,6 +81,12 @@ struct Option_Declaration {
 Option_Declaration Format_Option(std::string_view name, std::string_view help);
 // --scale of the pictures drawn.
 Option_Declaration Scale_Option();
+// --from or --to, a sprite of the bank.
+Option_Declaration Range_Option(std::string_view name, std::string_view value,
+                                std::string_view help, bool required);
+// --format-check: what the commands that read a bank do when its words look
+// like the other format.
+Option_Declaration Format_Check_Option();
 
 struct Command {
     std::string_view Name;
@@ -97,6 +103,7 @@ extern const Command Convert_Command;
 extern const Command To_Png_Command;
 extern const Command From_Png_Command;
 extern const Command To_C_Command;
+extern const Command To_Lvgl_Command;
 extern const Command Import_Text_Command;
 extern const Command To_Gif_Command;
 
@@ -114,6 +121,21 @@ std::optional<int> Optional_Integer(const Parsed& p, std::string_view name);
 
 pictures::Sprite_Size Cell_Option(const Parsed& p);
 TColor Colour_Option(const Parsed& p, std::string_view name);
+
+// The sprites First..Last of a bank a command works on.
+struct Sprite_Range {
+    int First = 0;
+    int Last = 0;
+    bool Given = false; // --from or --to was given
+};
+// Refuses --from after --to (Usage_Error); checked before any file is read.
+void Check_Range_Order(const Parsed& p);
+// --from (default 0) and --to (default the last sprite) within a bank of
+// count sprites; a sprite outside it is a Usage_Error naming the bank.
+Sprite_Range Range_In(const Parsed& p, int count, const std::string& bank);
+
+enum class Format_Check { Warn, Error, Off };
+Format_Check Format_Check_Of(const Parsed& p);
 
 // Runs step; an Error it throws becomes a File_Failure naming file.
 template <typename Step> auto On_File(const std::string& file, Step&& step) {
@@ -146,8 +168,10 @@ files::Bank_File_Read Read_Bank(const std::string& path);
 Loaded_Bank Load_Bank_Bytes(const std::string& path, const files::Bank_File_Read& file,
                             Pixel_Encoding encoding);
 // The load of a bank file that a command works on; warns when its words look
-// like the other format than the one given.
-Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Encoding encoding);
+// like the other format than the one given (or fails, or says nothing, as
+// check asks).
+Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Encoding encoding,
+                           Format_Check check = Format_Check::Warn);
 // The file a load of path and a save of every sprite write; warns as
 // Load_Bank_File does.
 files::Bank_Buffer Convert_Bank_File(const Context& c, const std::string& path, Pixel_Encoding from,

@@ -1,6 +1,7 @@
 #include "tool/tool_output.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <unistd.h>
 
 namespace pixmoor::tool {
@@ -9,10 +10,17 @@ namespace {
 
 // A file-system failure in the tool's words: those of the window's messages,
 // and for a folder what a load says of one.
+// A missing folder is named, since "File not found" of a file about to be
+// made says nothing.
 [[noreturn]] void Cannot_Write(const std::string& path, const Error& e) {
     const auto* save = dynamic_cast<const files::Save_Error*>(&e);
-    const std::string why =
+    std::string why =
         save && save->Number == EISDIR ? "This is a folder, not a file" : std::string(e.what());
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (save && save->Number == ENOENT && !folder.empty() &&
+        !std::filesystem::is_directory(folder, error))
+        why = "the folder " + folder.string() + "/ does not exist";
     throw File_Failure(path == Standard_Output ? "standard output" : path, "cannot write: " + why);
 }
 

@@ -92,6 +92,27 @@ TEST_F(Tool_Test, InfoWithoutTransparentColour) {
     }
 }
 
+TEST_F(Tool_Test, InfoSaysHowFewWordsOrDifferentValuesItSawWhenItCannotTell) {
+    Record tiny;
+    tiny.Wide = tiny.Height = 2;
+    Write("tiny.bin", Bank_File({tiny}));
+    Write("plain.bin", Bank_File({Record{}}));
+    struct Case {
+        const char* file;
+        const char* line;
+    };
+    for (const Case& c : {
+             Case{"tiny.bin", "Format check: cannot tell: it has only 4 words, too few to tell (it "
+                              "takes 64)\n"},
+             Case{"plain.bin", "Format check: cannot tell: its 1024 words hold only 1 value, too "
+                               "few differ to tell (it takes 8)\n"},
+         }) {
+        const Result r = Run({"info", Path(c.file), "--format", "argb1555"});
+        EXPECT_EQ(r.Status, 0) << c.file;
+        EXPECT_NE(r.Out.find(c.line), std::string::npos) << r.Out;
+    }
+}
+
 TEST_F(Tool_Test, ConvertWritesWhatTheWindowsLoadAndSaveWrite) {
     const Bytes in = Bank_File(Mixed_Records());
     Write("in.bin", in);

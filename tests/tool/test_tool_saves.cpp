@@ -430,7 +430,8 @@ TEST_F(Tool_Saves, NamesWithControlBytesCannotForgeMessages) {
         {{"info", Path(evil), "--format", "rgb565"},
          "pixmoor-tool: @" + shown + ": This is a folder, not a file\n"},
         {{"convert", bank, Path(evil + "/no/out.bin"), "--from", "argb1555", "--to", "rgb565"},
-         "pixmoor-tool: @" + shown + "/no/out.bin: cannot write: File not found\n"},
+         "pixmoor-tool: @" + shown + "/no/out.bin: cannot write: the folder @" + shown +
+             "/no/ does not exist\n"},
         {{"convert", Path(evil + "/bank.bin"), Path("x.bin"), "--from", "rgb565", "--to", "rgb565"},
          "pixmoor-tool: @" + shown +
              "/bank.bin: warning: read as RGB565, but its words look like ARGB1555: all 40960 "
