@@ -64,6 +64,9 @@ Bank_View::Bank_View(QWidget* owner, Editing_Session& session, Requests requests
     : QAbstractScrollArea(owner), session_(session), requests_(std::move(requests)),
       scratch_(Thumb_Edge, Thumb_Edge, QImage::Format_RGB32) {
     setWindowFlags(Qt::Window);
+    // Opening it leaves the keys with the main window; a click in it gives
+    // it the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QString::fromUtf8(Title));
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // the columns stay as the width gives them
@@ -72,9 +75,15 @@ Bank_View::Bank_View(QWidget* owner, Editing_Session& session, Requests requests
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false); // every paint fills what it draws
     setFocusPolicy(Qt::StrongFocus);
+    // One look whether the window is active or not, so that a change of the
+    // active window redraws nothing.
     QPalette look = palette();
     look.setColor(QPalette::Window, QColor(Grid_Background));
     look.setColor(QPalette::WindowText, QColor(Number_Colour));
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        look.setBrush(QPalette::Inactive, r, look.brush(QPalette::Active, r));
+    }
     setPalette(look);
     setAutoFillBackground(true);
     status_ = new QLabel(this);
@@ -287,7 +296,7 @@ void Bank_View::keyPressEvent(QKeyEvent* event) {
     } else if (key && mods == Qt::NoModifier) {
         const int page_rows = viewport()->height() / Grid_Cell_Height;
         requests_.Go_To(Grid_Key_Target(*key, session_.S.Act_Sprite, grid_.Columns(), page_rows));
-    } else {
+    } else if (!requests_.Other_Key(QKeyCombination(mods, Qt::Key(event->key())))) {
         QWidget::keyPressEvent(event);
     }
 }

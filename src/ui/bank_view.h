@@ -26,6 +26,8 @@ class Bank_View : public QAbstractScrollArea {
         std::function<void(int sprite)> Go_To;
         // Swap the two sprites, or copy `from` onto `to`.
         std::function<void(int from, int to, bool copy)> Drop;
+        // A key the view has no use for; true when it was used.
+        std::function<bool(QKeyCombination key)> Other_Key;
     };
     static constexpr const char* Title = "Bank";
     static constexpr int First_Columns = 8;

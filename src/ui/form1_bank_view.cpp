@@ -7,8 +7,8 @@
 #include "ui/form1.h"
 #include "ui/toolkit/window_key.h"
 
-#include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -35,7 +35,8 @@ void Form_Bank_View::Toggle() {
         view_ =
             new Bank_View(&form_, form_.session_,
                           {.Go_To = [this](int sprite) { Go_To(sprite); },
-                           .Drop = [this](int from, int to, bool copy) { Drop(from, to, copy); }});
+                           .Drop = [this](int from, int to, bool copy) { Drop(from, to, copy); },
+                           .Other_Key = [this](QKeyCombination key) { return Main_Key(key); }});
         if (!view_->Restore_Place()) {
             // Beside the window, below where the preview opens, as far as
             // the screen allows.
@@ -53,7 +54,6 @@ void Form_Bank_View::Toggle() {
     }
     view_->show();
     view_->raise();
-    view_->activateWindow();
 }
 
 // As the sprite bar goes to a sprite when its thumb is dragged there: its
@@ -72,6 +72,18 @@ void Form_Bank_View::Drop(int from, int to, bool copy) {
         const int current = form_.S.Act_Sprite;
         if (done && (current == to || (!copy && current == from))) form_.ScrollSpriteNumChange();
     });
+}
+
+// The window's keys work in the view as well: Ctrl+Z right after a drag,
+// the tools, the preview.
+bool Form_Bank_View::Main_Key(QKeyCombination key) {
+    const QKeySequence pressed(key);
+    for (QShortcut* shortcut : form_.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        if (shortcut->isEnabled() && shortcut->keys().contains(pressed)) {
+            emit shortcut->activated();
+            return true;
+        }
+    return false;
 }
 
 } // namespace pixmoor::ui

@@ -22,6 +22,7 @@ class Form_Bank_View : public QObject {
   private:
     void Go_To(int sprite);
     void Drop(int from, int to, bool copy);
+    bool Main_Key(QKeyCombination key);
 
     TForm1& form_;
     Bank_View* view_ = nullptr;
