@@ -2,8 +2,7 @@
 // click on a thumbnail makes that sprite current, a drag of one onto another
 // swaps them, and Ctrl+Z in the main window takes the swap back.
 
-#include "e2e_layout.h"
-#include "program_driver.h"
+#include "e2e_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +45,8 @@ View_Place Find_View(const Program& p) {
 
 TEST(Bank_View, VOpensItAClickPicksAndADragSwaps) {
     Program p;
-    p.Click(Palette_X + 90, Palette_Y + 150);
-    p.Move(Palette_X + 300, Palette_Y + 150);
-    const unsigned colour = p.Rgb_At(p.Shot(), Palette_X + 90, Palette_Y + 150);
+    const unsigned colour = Paint_Cell(p, 0, 0); // sprite 0's cell (0, 0)
     ASSERT_NE(colour, Black);
-    p.Click(Cell_X(0), Cell_Y(0)); // sprite 0's cell (0, 0)
-    ASSERT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), colour));
 
     p.Key("v");
     const View_Place view = Find_View(p);
