@@ -75,9 +75,10 @@ inline void Drag_On_Canvas(benchmark::State& state, ui::Form_Parts& f, int step,
 
 inline int Run_Benchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Recovery copies, if any, go to a folder of the run's own.
+    // Recovery copies, if any, and settings go to a folder of the run's own.
     QTemporaryDir state;
     qputenv("XDG_STATE_HOME", state.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", state.filePath(QStringLiteral("config")).toUtf8());
     QApplication app(argc, argv);
     ui::Setup_Look();
     benchmark::Initialize(&argc, argv);

@@ -56,6 +56,7 @@ class TForm1 : public QWidget, private Form1_Controls {
 
   private:
     friend class Form_Tools;
+    friend class Form_Bank_View;
 
     // The bank, the state shared by every handler, the history, the recovery
     // copy and the last file.

@@ -7,6 +7,7 @@
 #include "pictures/png_codec.h"
 #include "pictures/sheet_codec.h"
 #include "ui/form1.h"
+#include "ui/form1_bank_view.h"
 #include "ui/form1_tools.h"
 #include "ui/logic/program_folders.h"
 #include "ui/toolkit/find_control.h"
@@ -176,6 +177,7 @@ TForm1::TForm1(Form_Services services)
 
     Wire_Handlers();
     tools_ = Named(new Form_Tools(*this), "Tools"); // around the canvas's handlers
+    Named(new Form_Bank_View(*this), "Bank view"); // V: every sprite at once
     Set_Tab_Order();
     Install_Exchange(services.Questions);
     Install_Sprite_Keys();

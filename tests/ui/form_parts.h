@@ -5,6 +5,7 @@
 // taken from.
 
 #include "ui/form1.h"
+#include "ui/form1_bank_view.h"
 #include "ui/form1_tools.h"
 #include "ui/toolkit/find_control.h"
 
@@ -90,6 +91,8 @@ struct Form_Parts {
     TTimer* Tmr_Speed = Need<TTimer>("Tmr_Speed");
     // The drawing tools, onion skin and preview.
     Form_Tools* Tools = Need<Form_Tools>("Tools");
+    // The bank view (key V).
+    Form_Bank_View* Bank = Need<Form_Bank_View>("Bank view");
 
   private:
     // A control the window does not have by that name fails the test.

@@ -97,6 +97,7 @@ std::span<const Key_Help> Key_List() {
         {"O", "Onion skin of the previous sprite on or off"},
         {"Shift+O", "Onion skin of the next sprite on or off"},
         {"P", "Real-size preview window on or off"},
+        {"V", "Bank window on or off: every sprite; click, keys and drags to pick, swap (Ctrl: copy)"},
         {", / .", "Previous / next sprite"},
         {"Ctrl+G", "Go to a sprite by its number"},
         {"Ctrl+C", "Copy the sprite as a picture"},
