@@ -35,6 +35,32 @@ std::string Caption(const Program& p) {
     return name.substr(0, name.find('\n'));
 }
 
+// xclip holding a file on the clipboard as `type` (UTF8_STRING and the other
+// text types when none), in the foreground so that it is ours to stop and end.
+class Xclip_Owner {
+  public:
+    Xclip_Owner(const QString& file, const QString& type = {}) {
+        QStringList arguments{"-quiet", "-selection", "clipboard", "-i", file};
+        if (!type.isEmpty()) arguments << "-t" << type;
+        xclip_.start("xclip", arguments);
+        const std::string offered = type.isEmpty() ? "UTF8_STRING" : type.toStdString();
+        Held = xclip_.waitForStarted() && Poll([&] {
+                   return Shell("xclip -selection clipboard -t TARGETS -o 2>/dev/null")
+                              .find(offered) != std::string::npos;
+               });
+    }
+    ~Xclip_Owner() {
+        Signal(SIGCONT);
+        xclip_.kill();
+        xclip_.waitForFinished();
+    }
+    void Signal(int signal) { ::kill(static_cast<pid_t>(xclip_.processId()), signal); }
+    bool Held = false;
+
+  private:
+    QProcess xclip_;
+};
+
 TEST(Exchange_E2E, CtrlCHandsOtherProgramsAPng) {
     Program p;
     const unsigned colour = Paint_Cell(p, 3, 4);
@@ -63,21 +89,15 @@ TEST(Exchange_E2E, CtrlVTakesAPictureFromXclipAndFromAnotherPixmoor) {
     picture.setPixel(2, 1, qRgba(90, 90, 90, 0));
     const QString file = p.Folder() + "/in.png";
     ASSERT_TRUE(picture.save(file, "PNG"));
-    QProcess xclip;
-    // In the foreground, so that it is ours to end.
-    xclip.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", file});
-    ASSERT_TRUE(xclip.waitForStarted());
-    ASSERT_TRUE(Poll([] {
-        return Shell("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png") !=
-               std::string::npos;
-    }));
-    p.Key("ctrl+v");
-    EXPECT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), 0xC81E28));
-    const QImage shot = p.Shot();
-    EXPECT_EQ(p.Rgb_At(shot, Cell_X(1), Cell_Y(0)), 0x0ADC1Eu);
-    EXPECT_EQ(p.Rgb_At(shot, Cell_X(2), Cell_Y(1)), Black) << "clear: the transparent colour";
-    xclip.kill();
-    xclip.waitForFinished();
+    {
+        const Xclip_Owner xclip(file, "image/png");
+        ASSERT_TRUE(xclip.Held);
+        p.Key("ctrl+v");
+        EXPECT_TRUE(p.Wait_For(Cell_X(0), Cell_Y(0), 0xC81E28));
+        const QImage shot = p.Shot();
+        EXPECT_EQ(p.Rgb_At(shot, Cell_X(1), Cell_Y(0)), 0x0ADC1Eu);
+        EXPECT_EQ(p.Rgb_At(shot, Cell_X(2), Cell_Y(1)), Black) << "clear: the transparent colour";
+    }
 
     // Copied in another Pixmoor (its window in front), pasted in this one.
     unsigned colour = 0;
@@ -103,12 +123,8 @@ TEST(Exchange_E2E, EscapeOnTheNoteOfAPasteOfTextLeavesTheProgramAndTheSprite) {
         QFile text(file);
         ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("hello\n") == 6);
     }
-    QProcess xclip;
-    xclip.start("xclip", {"-quiet", "-selection", "clipboard", "-i", file});
-    ASSERT_TRUE(xclip.waitForStarted());
-    ASSERT_TRUE(Poll([] {
-        return Shell("xclip -selection clipboard -o 2>/dev/null").find("hello") != std::string::npos;
-    }));
+    const Xclip_Owner xclip(file);
+    ASSERT_TRUE(xclip.Held);
     p.Key("ctrl+v");
     EXPECT_TRUE(p.Answer_Box("Escape")) << "no note";
     QThread::msleep(500);
@@ -116,8 +132,6 @@ TEST(Exchange_E2E, EscapeOnTheNoteOfAPasteOfTextLeavesTheProgramAndTheSprite) {
     const QImage shot = p.Shot();
     EXPECT_EQ(p.Rgb_At(shot, Cell_X(3), Cell_Y(4)), colour);
     EXPECT_EQ(p.Rgb_At(shot, Cell_X(0), Cell_Y(0)), Black);
-    xclip.kill();
-    xclip.waitForFinished();
 }
 
 // A program that holds the clipboard and is stopped (xclip after SIGSTOP)
@@ -130,15 +144,9 @@ TEST(Exchange_E2E, APasteFromAStoppedOwnerLeavesTheWindowAnsweringAndTheSpriteAs
     picture.fill(qRgb(200, 30, 40));
     const QString file = p.Folder() + "/in.png";
     ASSERT_TRUE(picture.save(file, "PNG"));
-    QProcess xclip;
-    xclip.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", file});
-    ASSERT_TRUE(xclip.waitForStarted());
-    ASSERT_TRUE(Poll([] {
-        return Shell("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png") !=
-               std::string::npos;
-    }));
-    const auto xclip_pid = static_cast<pid_t>(xclip.processId());
-    ::kill(xclip_pid, SIGSTOP);
+    Xclip_Owner xclip(file, "image/png");
+    ASSERT_TRUE(xclip.Held);
+    xclip.Signal(SIGSTOP);
 
     const auto pressed = std::chrono::steady_clock::now();
     p.Key("ctrl+v");
@@ -158,9 +166,8 @@ TEST(Exchange_E2E, APasteFromAStoppedOwnerLeavesTheWindowAnsweringAndTheSpriteAs
         },
         3000))
         << "no note";
-    ::kill(xclip_pid, SIGCONT);
-    xclip.kill();
-    xclip.waitForFinished();
+    // Woken, its late answer finds no one waiting.
+    xclip.Signal(SIGCONT);
     QThread::msleep(300);
     const QImage shot = p.Shot();
     EXPECT_EQ(p.Rgb_At(shot, Cell_X(3), Cell_Y(4)), colour);
