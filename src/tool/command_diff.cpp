@@ -15,7 +15,6 @@ namespace pixmoor::tool {
 namespace {
 
 constexpr int Exit_Different = 1;
-constexpr int Exit_Trouble = 2;
 
 std::string Size_Text(files::Record_Size s) {
     return std::to_string(s.Wide) + "x" + std::to_string(s.Height);
@@ -119,12 +118,7 @@ int Compare(const Parsed& p, const Context& c) {
 }
 
 int Run(const Parsed& p, const Context& c) {
-    try {
-        return Compare(p, c);
-    } catch (File_Failure& e) {
-        e.Status = Exit_Trouble;
-        throw;
-    }
+    return Answering([&] { return Compare(p, c); });
 }
 
 } // namespace

@@ -14,7 +14,6 @@ namespace pixmoor::tool {
 namespace {
 
 constexpr int Exit_Conflict = 1;
-constexpr int Exit_Trouble = 2;
 
 // Which side a three-way merge takes of one value. A value changed on both
 // sides in different ways keeps ours and is a conflict.
@@ -71,12 +70,7 @@ int Merge(const Parsed& p, const Context& c) {
 }
 
 int Run(const Parsed& p, const Context& c) {
-    try {
-        return Merge(p, c);
-    } catch (File_Failure& e) {
-        e.Status = Exit_Trouble;
-        throw;
-    }
+    return Answering([&] { return Merge(p, c); });
 }
 
 } // namespace

@@ -151,6 +151,17 @@ template <typename Step> auto On_File(const std::string& file, Step&& step) {
     }
 }
 
+// Runs a command whose status 1 is an answer (diff: different, merge:
+// conflicts), as cmp and diff do: its file failures exit with 2 instead.
+template <typename Step> int Answering(Step&& step) {
+    try {
+        return step();
+    } catch (File_Failure& e) {
+        e.Status = 2;
+        throw;
+    }
+}
+
 // ---- warnings ----
 
 // "pixmoor-tool: FILE: warning: TEXT" on the command's standard error; the
