@@ -38,6 +38,12 @@ Option_Declaration Format_Option(std::string_view name, std::string_view help) {
             .Words = {"argb1555", "rgb565"}};
 }
 
+Option_Declaration Optional_Format_Option(std::string_view help) {
+    Option_Declaration format = Format_Option("format", help);
+    format.Required = false;
+    return format;
+}
+
 Option_Declaration Scale_Option() {
     return {.Name = "scale",
             .Value = "K",
@@ -222,6 +228,14 @@ Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Enco
     Loaded_Bank loaded = Load_Bank_Bytes(path, file, encoding);
     Check_Format(c, path, file.Bytes, encoding, check);
     return loaded;
+}
+
+files::Bank_File_Read Read_Bank_Words(const Context& c, const std::string& path,
+                                      std::optional<Pixel_Encoding> encoding) {
+    files::Bank_File_Read file = Read_Bank(path);
+    On_Bank(path, file.Bytes, file.File_Size, [&] { files::Checked_Count(file.Bytes); });
+    if (encoding) Check_Format(c, path, file.Bytes, *encoding);
+    return file;
 }
 
 void Write_Output(const Context& c, const std::string& path, std::span<const std::uint8_t> bytes) {

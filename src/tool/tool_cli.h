@@ -79,6 +79,8 @@ struct Option_Declaration {
 
 // The format of a bank, as each command names it.
 Option_Declaration Format_Option(std::string_view name, std::string_view help);
+// The same, left out when the format check is to decide.
+Option_Declaration Optional_Format_Option(std::string_view help);
 // --scale of the pictures drawn.
 Option_Declaration Scale_Option();
 // --from or --to, a sprite of the bank.
@@ -106,6 +108,9 @@ extern const Command To_C_Command;
 extern const Command To_Lvgl_Command;
 extern const Command Import_Text_Command;
 extern const Command To_Gif_Command;
+extern const Command Diff_Command;
+extern const Command Textconv_Command;
+extern const Command Merge_Command;
 
 // The commands in the order the help lists them.
 const std::vector<const Command*>& Tool_Commands();
@@ -146,6 +151,17 @@ template <typename Step> auto On_File(const std::string& file, Step&& step) {
     }
 }
 
+// Runs a command whose status 1 is an answer (diff: different, merge:
+// conflicts), as cmp and diff do: its file failures exit with 2 instead.
+template <typename Step> int Answering(Step&& step) {
+    try {
+        return step();
+    } catch (File_Failure& e) {
+        e.Status = 2;
+        throw;
+    }
+}
+
 // ---- warnings ----
 
 // "pixmoor-tool: FILE: warning: TEXT" on the command's standard error; the
@@ -176,6 +192,10 @@ Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Enco
 // Load_Bank_File does.
 files::Bank_Buffer Convert_Bank_File(const Context& c, const std::string& path, Pixel_Encoding from,
                                      Pixel_Encoding to);
+// A bank file read for its words and checked as a load checks it, without
+// decoding a sprite; with an encoding, warns as Load_Bank_File does.
+files::Bank_File_Read Read_Bank_Words(const Context& c, const std::string& path,
+                                      std::optional<Pixel_Encoding> encoding);
 void Write_Output(const Context& c, const std::string& path, std::span<const std::uint8_t> bytes);
 std::string Base_Name(const std::string& path);
 

@@ -19,6 +19,7 @@ const std::vector<const Command*>& Tool_Commands() {
     static const std::vector<const Command*> commands = {
         &Info_Command, &Convert_Command,     &To_Png_Command, &From_Png_Command,
         &To_C_Command, &To_Lvgl_Command,     &Import_Text_Command, &To_Gif_Command,
+        &Diff_Command, &Textconv_Command,    &Merge_Command,
     };
     return commands;
 }
@@ -411,7 +412,7 @@ int Run_Tool(std::span<const std::string> args, std::ostream& out, std::ostream&
         return Exit_Bad_Usage;
     } catch (const File_Failure& e) {
         err << program << ": " << Escape_Text(e.File) << ": " << Escape_Text(e.what()) << "\n";
-        return Exit_Bad_Input;
+        return e.Status;
     } catch (const std::exception& e) {
         err << program << ": " << Escape_Text(e.what()) << "\n";
         return Exit_Bad_Input;

@@ -23,6 +23,8 @@ class File_Failure : public std::runtime_error {
     File_Failure(std::string file, const std::string& problem)
         : std::runtime_error(problem), File(std::move(file)) {}
     std::string File;
+    // The exit status: commands that answer with 1 (such as diff) fail with 2.
+    int Status = Exit_Bad_Input;
 };
 
 struct Tool_Services {
