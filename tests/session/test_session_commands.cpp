@@ -278,7 +278,7 @@ const Command_Case Command_Cases[] = {
          s.Replace_In_Bank(clWhite, clWhite);
          s.Replace_In_Bank(clBlack, Red);
      },
-     []{
+     [] {
          std::set<int> used;
          for (int i = 0; i <= 20; ++i)
              used.insert(i);
