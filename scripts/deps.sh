@@ -16,6 +16,7 @@ packages=(
   gcc-arm-none-eabi qemu-system-arm
   dpkg-dev lintian man-db  # the Debian packages: dependencies, checks, manual pages
   angband-data  # real sprite art (a game's tile sheet) for the sheet tests
+  gimp-data  # GIMP's own palettes, read as a user would open them
   "$@"
 )
 
