@@ -21,6 +21,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace pixmoor::ui {
@@ -32,6 +33,8 @@ namespace {
 constexpr int Used_Columns = 10;
 constexpr int Used_Shown = 2 * Used_Columns;
 constexpr const char* Remembered_Name = "last-palette";
+// The palette's swatches; more rows than shown scroll.
+constexpr int Palette_Columns = 24, Palette_Cell = 18, Palette_Rows_Shown = 8;
 
 std::string Hash_Text(TColor c) {
     return "#" + pictures::Colour_Text(c);
@@ -142,11 +145,14 @@ void Colours_Window::Build() {
     palette_name_ = Title(this, "Palette_Name", QStringLiteral("Palette: none (Ctrl+O opens one)"));
     palette_name_->setTextFormat(Qt::PlainText);
     layout->addWidget(palette_name_);
-    palette_ = Named(new Swatch_Grid(this, 24, 18, 18), "Palette_Swatches");
+    palette_ = Named(new Swatch_Grid(this, Palette_Columns, Palette_Cell, Palette_Cell),
+                     "Palette_Swatches");
     palette_->On_Click = [this](TColor c, bool shift) { Clicked(c, shift, false); };
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(palette_);
-    scroll->setFixedSize(24 * 18 + 20, 8 * 18 + 4);
+    scroll->setFixedWidth(Palette_Columns * Palette_Cell + 20);
+    palette_view_ = scroll;
+    Fit_Palette_View();
     layout->addWidget(scroll);
 
     layout->addWidget(Title(this, "Recent_Title", QStringLiteral("Recent colours")));
@@ -262,11 +268,17 @@ void Colours_Window::Show_Palette(const pictures::Palette& palette, const std::s
              s.Name.empty() ? Hash_Text(s.Colour) : s.Name + " " + Hash_Text(s.Colour),
              {}});
     palette_->Set_Entries(std::move(entries));
+    Fit_Palette_View();
     const std::string name =
         palette.Name.empty() ? std::filesystem::path(path).filename().string() : palette.Name;
     palette_name_->setText(QString::fromStdString("Palette: " + Escape_Text(name) + " (" +
                                                   std::to_string(palette.Swatches.size()) +
                                                   " colours)"));
+}
+
+void Colours_Window::Fit_Palette_View() {
+    palette_view_->setFixedHeight(std::min(palette_->height(), Palette_Rows_Shown * Palette_Cell) +
+                                  4);
 }
 
 void Colours_Window::Replace(bool whole_bank) {

@@ -70,6 +70,7 @@ class Colours_Window : public QWidget {
     void Tell(const std::string& text, bool fault = false);
     void Post_Refresh();
     void Show_Palette(const pictures::Palette& palette, const std::string& path);
+    void Fit_Palette_View();
 
     Editing_Session& session_;
     Dispatcher& dispatcher_;
@@ -87,6 +88,7 @@ class Colours_Window : public QWidget {
     QLabel* sprite_title_ = nullptr;
     QLabel* bank_title_ = nullptr;
     Swatch_Grid* palette_ = nullptr;
+    QWidget* palette_view_ = nullptr; // scrolls a long palette
     Swatch_Grid* recent_ = nullptr;
     Swatch_Grid* sprite_ = nullptr;
     Swatch_Grid* bank_ = nullptr;
