@@ -7,6 +7,7 @@
 #include "files/file_io.h"
 #include "pictures/colour_text.h"
 #include "ui/swatch_grid.h"
+#include "ui/toolkit/controls.h"
 #include "ui/toolkit/dispatch.h"
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/find_control.h"
@@ -320,7 +321,7 @@ void Colours_Window::Refresh() {
     const TColor board = RGB565_To_Full_Color(word);
     const std::uint16_t key = Color_To_RGB565(s.Transp_Color);
     QPalette look = board_swatch_->palette();
-    look.setColor(QPalette::Window, QColor(Get_Red(board), Get_Green(board), Get_Blue(board)));
+    look.setColor(QPalette::Window, To_QColor(board));
     board_swatch_->setPalette(look);
     words_->setText(QString::fromStdString(
         "Drawing " + Hash_Text(c) + ", on the board " + Hash_Text(board) + "\nRGB565 0x" +

@@ -1,5 +1,7 @@
 #include "ui/swatch_grid.h"
 
+#include "ui/toolkit/controls.h"
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,10 +15,6 @@ namespace pixmoor::ui {
 namespace {
 
 constexpr int Label_Height = 12;
-
-QColor Shown(TColor c) {
-    return QColor(Get_Red(c), Get_Green(c), Get_Blue(c));
-}
 
 } // namespace
 
@@ -63,7 +61,7 @@ void Swatch_Grid::paintEvent(QPaintEvent*) {
                          cell_high_);
         const int swatch_high = e.Label.empty() ? cell_high_ : cell_high_ - Label_Height;
         const QRect swatch(cell.left() + 1, cell.top() + 1, cell_wide_ - 2, swatch_high - 2);
-        painter.fillRect(swatch, Shown(e.Colour));
+        painter.fillRect(swatch, To_QColor(e.Colour));
         const bool chosen = chosen_ && *chosen_ == e.Colour;
         painter.setPen(QPen(chosen ? Qt::red : Qt::gray, chosen ? 2 : 1));
         painter.drawRect(swatch.adjusted(0, 0, -1, -1));
