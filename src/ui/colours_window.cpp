@@ -99,6 +99,12 @@ Colours_Window::Colours_Window(QWidget* owner, Editing_Session& session, Dispatc
     key(QKeyCombination(Qt::Key_R), [this] { Replace(false); });
     key(QKeyCombination(Qt::ShiftModifier, Qt::Key_R), [this] { Replace(true); });
     key(QKeyCombination(Qt::Key_C), [this] { hide(); });
+    // Undo and redo as in the main window, so that a replace is taken back
+    // where it was made.
+    key(QKeyCombination(Qt::ControlModifier, Qt::Key_Z), [this] { session_.Undo_Step(); });
+    key(QKeyCombination(Qt::ControlModifier, Qt::Key_Y), [this] { session_.Redo_Step(); });
+    key(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z),
+        [this] { session_.Redo_Step(); });
     subscription_ = session_.Subscribe([this](const Session_Change& change) {
         if (change.Sprites.any() || change.Has_Cells || change.Picture || change.Layout ||
             change.State)

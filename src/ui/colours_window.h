@@ -51,13 +51,14 @@ class Colours_Window : public QWidget {
     // Shows the palette of a file and keeps its name for the next start;
     // false, with the reason shown, when it cannot be read.
     bool Load_Palette(const std::string& path);
-    // R and Shift+R: the chosen colour of the sprite or the bank becomes the
-    // drawing colour within the sprite or the whole bank.
+    // R and Shift+R: the colour chosen among the recent ones and those of
+    // the sprite and the bank becomes the drawing colour, within the sprite
+    // or the whole bank.
     void Replace(bool whole_bank);
     // Draws the colours in use and the drawing colour as they are now.
     void Refresh();
 
-    // The colour of the sprite or the bank chosen to be replaced.
+    // The colour chosen to be replaced.
     std::optional<TColor> Chosen() const { return chosen_; }
 
   protected:

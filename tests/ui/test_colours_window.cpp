@@ -273,10 +273,14 @@ TEST_F(Colours_Test, ReplaceInSpriteAndInBankEachOneUndoStep) {
     EXPECT_EQ(Label("Colour_Note"), "2 cells of the bank turned from #FF0000 into #806E5A.");
     EXPECT_EQ(Sprite(1).Pixels[0][0], Olive);
     EXPECT_EQ(F().Steps().Undo_Count(), steps + 2);
-    F().Undo_Step();
+    // Undo and redo in this window, as in the main one.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Sprite(1).Pixels[0][0], Red);
     EXPECT_EQ(Sprite(0).Pixels[0][0], Olive);
-    F().Undo_Step();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Sprite(1).Pixels[0][0], Olive);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Sprite(0).Pixels[0][0], Red);
     EXPECT_EQ(Canvas(5, 5), Red);
     // Into the transparent colour: those cells are transparent in a save,
