@@ -17,6 +17,7 @@ packages=(
   dpkg-dev lintian man-db  # the Debian packages: dependencies, checks, manual pages
   angband-data  # real sprite art (a game's tile sheet) for the sheet tests
   git  # the tests of the tool as git's diff and merge driver
+  gimp-data  # GIMP's own palettes, read as a user would open them
   "$@"
 )
 

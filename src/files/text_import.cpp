@@ -3,6 +3,7 @@
 #include "colour/colour.h"
 #include "core/error.h"
 #include "core/integer_text.h"
+#include "files/text_lines.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,38 +16,12 @@ namespace {
 
 constexpr std::uint8_t End_Of_File_Mark = 26; // Ctrl-Z
 
-class Line_Reader {
-  public:
-    explicit Line_Reader(std::span<const std::uint8_t> bytes)
-        : text_(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), End_Of_File_Mark) -
-                                         bytes.begin())) {}
-
-    bool At_End() const { return pos_ >= text_.size(); }
-
-    // The next line without its ending; the empty text once the file is
-    // exhausted, as reading past the last line gives.
-    std::string_view Next() {
-        ++line_;
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n')
-            ++pos_;
-        const std::string_view line = text_.substr(start, pos_ - start);
-        if (pos_ < text_.size()) {
-            const char ending = text_[pos_++];
-            if (ending == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-        }
-        return line;
-    }
-
-    // Number of the line Next returned last, from 1.
-    int Line() const { return line_; }
-
-  private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    int line_ = 0;
-};
+// The text up to the first end-of-file mark.
+std::string_view Text_Of(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), End_Of_File_Mark) -
+                                     bytes.begin())};
+}
 
 bool Is_Header(std::string_view line) {
     const auto comma = line.find(',');
@@ -133,7 +108,7 @@ template <typename Read_Header, typename Pixel, typename Start_Sprite>
 Text_Import Import(std::span<const std::uint8_t> bytes, Read_Header read_header, Pixel pixel,
                    Start_Sprite start_sprite) {
     Text_Import result;
-    Line_Reader lines(bytes);
+    Line_Reader lines(Text_Of(bytes));
     bool header_seen = false;
     int i = 0;
     int r = 0;

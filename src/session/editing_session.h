@@ -105,7 +105,10 @@ class Editing_Session {
                         const std::function<std::int32_t()>& height);
     // Last Sprite as typed, limited into First_Sprite..Max_Sprite.
     void Set_Last_Sprite(std::int32_t typed);
+    // The drawing colour, which heads the recent colours.
     void Set_Drawing_Colour(TColor colour);
+    // The last Max_Recent_Colours drawing colours set, the latest first.
+    const std::vector<TColor>& Recent_Colours() const { return recent_colours_; }
     void Choose_Tool(Drawing_Tool tool);
     void Set_Transparent(TColor colour);
     // A transform of the current sprite inside the working size.
@@ -118,6 +121,13 @@ class Editing_Session {
     // The current sprite is shown anew, the grid and its cells (after a
     // reset).
     void Show_Current();
+    // Every cell of colour `from` takes colour `to`, one step each: within
+    // the current sprite's working size, or within every sprite of the range
+    // in use (First_Sprite..Last_Sprite) at its own size. The transparent
+    // colour stays; cells turned into it are transparent in an ARGB1555
+    // save, as painted ones are. The number of cells changed.
+    int Replace_In_Sprite(TColor from, TColor to);
+    int Replace_In_Bank(TColor from, TColor to);
     // Copies the current sprite onto its neighbour; false when there is
     // none in the range in use.
     bool Copy_To_Neighbour(bool next);
@@ -242,6 +252,7 @@ class Editing_Session {
     View_State step_view_;
     bool stroke_open_ = false;
     std::optional<Cell> stroke_cell_; // where the open stroke stands
+    std::vector<TColor> recent_colours_;
     bool matches_file_ = false; // set inside a step, taken by its end
     std::uint64_t saved_id_ = 0;
     std::unique_ptr<files::Recovery_Writer> recovery_;

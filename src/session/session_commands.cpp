@@ -1,6 +1,7 @@
 // The session's commands: every rule of a change of the bank or of what is
 // current, each announcing what it changed.
 
+#include "core/colours_in_use.h"
 #include "core/copies.h"
 #include "files/file_io.h"
 #include "session/bank_file_rules.h"
@@ -77,6 +78,7 @@ bool Editing_Session::Pick_At(int x, int y) {
 
 void Editing_Session::Set_Drawing_Colour(TColor colour) {
     S.Act_Color = colour;
+    Note_Recent_Colour(recent_colours_, colour);
     Session_Change change;
     change.State = true;
     Announce(change);
@@ -195,6 +197,36 @@ void Editing_Session::Show_Current() {
     change.Layout = true;
     change.State = true;
     Announce(change);
+}
+
+int Editing_Session::Replace_In_Sprite(TColor from, TColor to) {
+    TSprite* sprite = Current_Sprite(S, *Sprites);
+    if (!sprite) return 0;
+    const Step_Scope step(*this);
+    const int changed = Replace_Colour(*sprite, S.Spr_Wide, S.Spr_Height, from, to);
+    if (changed > 0) {
+        Session_Change change;
+        change.Picture = true;
+        Announce_Current(change);
+    }
+    return changed;
+}
+
+int Editing_Session::Replace_In_Bank(TColor from, TColor to) {
+    const Step_Scope step(*this);
+    Session_Change change;
+    int changed = 0;
+    for (std::int32_t i = std::max<std::int32_t>(S.First_Sprite, 0);
+         i <= S.Last_Sprite && In_Bank(i); ++i) {
+        TSprite& sprite = (*Sprites)[Index(i)];
+        const int cells = Replace_Colour(sprite, sprite.Wide, sprite.Height, from, to);
+        if (cells == 0) continue;
+        changed += cells;
+        change.Sprites.set(Index(i));
+        change.Picture = change.Picture || i == S.Act_Sprite;
+    }
+    if (changed > 0) Announce(change);
+    return changed;
 }
 
 bool Editing_Session::Copy_To_Neighbour(bool next) {

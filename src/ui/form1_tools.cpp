@@ -3,6 +3,9 @@
 
 #include "ui/form1_tools.h"
 
+#include "files/recovery.h"
+#include "ui/colours_window.h"
+#include "ui/toolkit/find_control.h"
 #include "ui/form1.h"
 #include "ui/toolkit/window_key.h"
 #include "ui/sprite_preview.h"
@@ -14,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -118,10 +122,7 @@ void Form_Tools::Wrap_Handlers() {
             after();
         };
     };
-    then(form_.ButtTransparent->OnClick, [this] {
-        if (Onion_Shown()) Redraw_Cells();
-        Canvas_Drawn();
-    });
+    then(form_.ButtTransparent->OnClick, [this] { Transparent_Changed(); });
     for (TButton* play : {form_.Butt_PlayForward, form_.Butt_PlayReverse, form_.Butt_PlayLoop,
                           form_.Butt_PlayPingPong})
         then(play->OnClick, [this] {
@@ -146,6 +147,7 @@ void Form_Tools::Install_Keys() {
     add(QKeyCombination(Qt::Key_O), [this] { Toggle_Onion(false); });
     add(QKeyCombination(Qt::ShiftModifier, Qt::Key_O), [this] { Toggle_Onion(true); });
     add(QKeyCombination(Qt::Key_P), [this] { Toggle_Preview(); });
+    add(QKeyCombination(Qt::Key_C), [this] { Toggle_Colours(); });
     add(QKeyCombination(Qt::Key_F1), [this] { Show_Key_List(); });
 }
 
@@ -351,6 +353,51 @@ void Form_Tools::Toggle_Preview() {
     preview_->move(frame.right() + 9, frame.top());
     Refresh_Preview();
     preview_->show();
+}
+
+void Form_Tools::Transparent_Changed() {
+    if (Onion_Shown()) Redraw_Cells();
+    Canvas_Drawn();
+}
+
+void Form_Tools::Toggle_Colours() {
+    if (!colours_) {
+        Colours_Hooks hooks;
+        // As a click on the palette picture and Set Transparent do.
+        hooks.Set_Drawing = [this](TColor c) {
+            form_.session_.Set_Drawing_Colour(c);
+            form_.Show_Color(form_.S.Act_Color);
+        };
+        hooks.Set_Transparent = [this](TColor c) {
+            form_.session_.Set_Transparent(c);
+            form_.Fill_Swatch(form_.ImgTransparent, form_.S.Transp_Color);
+            Transparent_Changed();
+        };
+        hooks.Open = form_.F_Open.get();
+        if (const files::Recovery_Writer* recovery = form_.session_.Recovery())
+            hooks.State_Folder = recovery->Folder();
+        colours_ =
+            Named(new Colours_Window(&form_, form_.session_, form_.dispatcher_, std::move(hooks)),
+                  "Colours");
+    }
+    if (colours_->isVisible()) {
+        colours_->hide();
+        return;
+    }
+    // Beside the main window, below where the preview opens, and within
+    // the screen however small it is.
+    const QRect frame = form_.frameGeometry();
+    const QSize size = colours_->sizeHint();
+    QPoint at(frame.right() + 9, frame.top() + 220);
+    if (const QScreen* screen = form_.screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() - size.width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - size.height())));
+    }
+    colours_->move(at);
+    colours_->show();
+    colours_->raise();
+    colours_->activateWindow();
 }
 
 void Form_Tools::Show_Key_List() {

@@ -17,6 +17,7 @@ namespace pixmoor::ui {
 
 class TForm1;
 class Sprite_Preview;
+class Colours_Window;
 
 class Form_Tools : public QObject {
   public:
@@ -32,6 +33,7 @@ class Form_Tools : public QObject {
 
     const Tool_State& State() const { return state_; }
     Sprite_Preview* Preview() const { return preview_; }
+    Colours_Window* Colours() const { return colours_; }
     QDialog* Key_Box() const { return key_box_; }
     // Draws the preview now instead of with the next frame.
     void Refresh_Preview();
@@ -56,6 +58,9 @@ class Form_Tools : public QObject {
     void Escape();
     void Toggle_Onion(bool next);
     void Toggle_Preview();
+    void Toggle_Colours();
+    // The transparent colour changed: the onion skin and the preview follow.
+    void Transparent_Changed();
     void Show_Key_List();
     void Show_Tool();
     // The cell under the pointer, limited into the working area.
@@ -73,6 +78,7 @@ class Form_Tools : public QObject {
     Sprite_Preview* preview_ = nullptr;
     bool preview_posted_ = false;
     QDialog* key_box_ = nullptr;
+    Colours_Window* colours_ = nullptr;
     int subscription_ = 0;
 };
 

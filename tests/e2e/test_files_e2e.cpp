@@ -33,49 +33,6 @@ constexpr int Button_Y(File_Button k) {
 }
 constexpr int Last_Sprite_X = 5 + 20 + 35, Last_Sprite_Y = 5 + 329 + 10;
 
-std::string Visible_Window(const std::string& title) {
-    const std::string found =
-        Shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
-    return found.substr(0, found.find('\n'));
-}
-
-// The dialog once it is shown and holds the keyboard focus, so that keys
-// sent to it reach its widgets.
-std::string Wait_For_Dialog(const std::string& title) {
-    std::string id;
-    const bool ready = Poll([&] {
-        id = Visible_Window(title);
-        if (id.empty()) return false;
-        const std::string focus = Shell("xdotool getwindowfocus 2>/dev/null");
-        return focus.substr(0, focus.find('\n')) == id;
-    });
-    return ready ? id : std::string();
-}
-
-bool Wait_Closed(const std::string& title) {
-    return Poll([&] { return Visible_Window(title).empty(); });
-}
-
-// Keys go through the X server's test extension to the window holding the
-// focus, as a keyboard's would; keys sent to a window directly reach Qt as
-// synthetic events, which it may deliver a second time to the next dialog.
-void Keys(const std::string& keys) {
-    Shell("xdotool key " + keys);
-}
-void Text(const std::string& text) {
-    Shell("xdotool type --delay 5 '" + text + "'");
-}
-
-// Types a full path into the dialog's file name field and confirms it. A
-// second Return is sent only if the first went to the name completer.
-void Choose(const std::string& title, const std::string& path) {
-    ASSERT_FALSE(Wait_For_Dialog(title).empty()) << "no dialog \"" << title << "\"";
-    Text(path);
-    Keys("Return");
-    if (!Poll([&] { return Visible_Window(title).empty(); }, 1500)) Keys("Return");
-    ASSERT_TRUE(Wait_Closed(title)) << "the dialog \"" << title << "\" stayed open";
-}
-
 void Put_Word(Bytes& b, std::uint16_t w) {
     b.push_back(static_cast<std::uint8_t>(w & 0xFF));
     b.push_back(static_cast<std::uint8_t>(w >> 8));

@@ -263,6 +263,40 @@ const Command_Case Command_Cases[] = {
      false,
      true,
      true},
+    {"ReplaceInSprite",
+     [](Editing_Session& s) { s.Replace_In_Sprite(clBlack, Red); },
+     {3},
+     false,
+     true,
+     false,
+     false,
+     true},
+    {"ReplaceInBankWithinTheRangeInUse",
+     [](Editing_Session& s) {
+         s.Paint_Cells({{0, 0}}, false);
+         s.Replace_In_Bank(Red, clWhite);
+         s.Replace_In_Bank(clWhite, clWhite);
+         s.Replace_In_Bank(clBlack, Red);
+     },
+     [] {
+         std::set<int> used;
+         for (int i = 0; i <= 20; ++i)
+             used.insert(i);
+         return used;
+     }(),
+     true,
+     true,
+     false,
+     false,
+     true},
+    {"ReplaceAColourNotThere",
+     [](Editing_Session& s) { s.Replace_In_Bank(0x123456, Red); },
+     {},
+     false,
+     false,
+     false,
+     false,
+     false},
     {"ReplaceBank",
      [](Editing_Session& s) {
          s.Replace_Bank(std::vector<TSprite>(2), 1, std::nullopt, Red);
@@ -296,6 +330,41 @@ TEST_P(Each_Command, AnnouncesWhatItChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Each_Command, ::testing::ValuesIn(Command_Cases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Session_Commands, AReplaceIsOneUnsavedStepThatKeepsTheTransparentColour) {
+    constexpr TColor Magenta = 0xFF00FF;
+    session_.Set_Transparent(Magenta);
+    Sprite(3).Pixels[7][7] = Sprite(20).Pixels[0][0] = Sprite(21).Pixels[0][0] = Red;
+    Sprite(3).Pixels[8][0] = Red; // outside its 8 x 8
+    session_.Bank_Matches_File();
+    EXPECT_EQ(session_.Replace_In_Bank(Red, Magenta), 2);
+    EXPECT_EQ(session_.Replace_In_Sprite(Magenta, Red), 1);
+    EXPECT_TRUE(session_.Has_Unsaved_Changes());
+    EXPECT_EQ(S().Transp_Color, Magenta);
+    EXPECT_EQ(Sprite(3).Pixels[7][7], Red);
+    EXPECT_EQ(Sprite(20).Pixels[0][0], Magenta) << "now transparent in an ARGB1555 save";
+    EXPECT_EQ(Sprite(21).Pixels[0][0], Red) << "beyond Last Sprite";
+    EXPECT_EQ(Sprite(3).Pixels[8][0], Red);
+    session_.Undo_Step();
+    EXPECT_EQ(Sprite(3).Pixels[7][7], Magenta);
+    EXPECT_EQ(Sprite(20).Pixels[0][0], Magenta);
+    session_.Undo_Step();
+    EXPECT_EQ(Sprite(3).Pixels[7][7], Red);
+    EXPECT_EQ(Sprite(20).Pixels[0][0], Red);
+    EXPECT_FALSE(session_.Has_Unsaved_Changes());
+    session_.Redo_Step();
+    EXPECT_EQ(Sprite(20).Pixels[0][0], Magenta);
+}
+
+TEST_F(Session_Commands, TheDrawingColoursSetAreTheRecentOnes) {
+    for (const TColor c : {0x10u, 0x20u, 0x10u, 0x30u})
+        session_.Set_Drawing_Colour(c);
+    EXPECT_EQ(session_.Recent_Colours(), (std::vector<TColor>{0x30, 0x10, 0x20}));
+    S().Act_Sprite = 3;
+    Sprite(3).Pixels[1][1] = 0x40;
+    session_.Pick_At(1, 1);
+    EXPECT_EQ(session_.Recent_Colours().front(), 0x40u) << "a picked colour is drawn with too";
+}
 
 TEST_F(Session_Commands, PaintingAStrokeAnnouncesEachCellOnceAndTheStepNothingMore) {
     session_.Begin_Stroke();

@@ -98,6 +98,7 @@ std::span<const Key_Help> Key_List() {
         {"Shift+O", "Onion skin of the next sprite on or off"},
         {"P", "Real-size preview window on or off"},
         {"V", "Bank window on or off: every sprite; click, keys and drags to pick, swap (Ctrl: copy)"},
+        {"C", "Colours window on or off: type a colour, open a palette (Ctrl+O), replace a colour"},
         {", / .", "Previous / next sprite"},
         {"Ctrl+G", "Go to a sprite by its number"},
         {"Ctrl+C", "Copy the sprite as a picture"},
