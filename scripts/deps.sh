@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-qpa-plugins
   libgtest-dev libbenchmark-dev libpng-dev libgif-dev libcli11-dev
   xvfb xdotool xclip imagemagick x11-utils libx11-dev libxcb1-dev
