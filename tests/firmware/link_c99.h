@@ -1,0 +1,24 @@
+#pragma once
+// The live link's receiver as a C99 compiler builds it (link_c99.c), for
+// the tests and the test boards to call.
+
+#include "pixmoor_link.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+pixmoor_status c99_link_init(pixmoor_link* link, void* ram_bank, size_t bank_bytes,
+                             unsigned capacity, int format, pixmoor_link_write write,
+                             void* context);
+pixmoor_status c99_link_feed(pixmoor_link* link, const void* data, size_t count,
+                             pixmoor_link_on_change on_change);
+pixmoor_status c99_link_hello(pixmoor_link* link);
+uint32_t c99_link_bank_crc(const pixmoor_link* link);
+uint32_t c99_crc32(uint32_t crc, const void* data, size_t count);
+// How often PIXMOOR_ASSERT saw a false condition in this build.
+unsigned c99_link_assert_failures(void);
+
+#ifdef __cplusplus
+}
+#endif
