@@ -181,8 +181,9 @@ struct Live_Link::Engine {
     std::string retry_reason;
     // The time an answer may take before its frame is sent again: the
     // round trip as measured, as TCP does it.
-    milliseconds smoothed_trip{0};
-    milliseconds trip_spread{0};
+    bool trip_measured = false;
+    std::chrono::microseconds smoothed_trip{0};
+    std::chrono::microseconds trip_spread{0};
 
     Board_Mirror acked; // what the board has acknowledged
     Board_Mirror sent;  // the same with every frame on its way applied
@@ -444,7 +445,8 @@ void Live_Link::Engine::Start_Session(const Board_Hello& hello, Clock::time_poin
     had_session = true;
 
     std::lock_guard guard(lock);
-    report = Board_Report{hello.Version, hello.Capacity, hello.Format, hello.Count, hello.Checksum};
+    report = Board_Report{hello.Version, hello.Capacity, hello.Max_Payload,
+                          hello.Format,  hello.Count,    hello.Checksum};
 }
 
 // Frames whose answer will not come (a new greeting) may or may not have
@@ -491,13 +493,13 @@ void Live_Link::Engine::Acknowledge_Front(std::span<const std::uint8_t> answer,
     retrying = false;
     if (!f.Sent_Again) {
         // Karn's rule: only a frame sent once times the round trip.
-        const auto trip = std::chrono::duration_cast<milliseconds>(now - f.Sent_At);
-        if (smoothed_trip.count() == 0) {
+        const auto trip = std::chrono::duration_cast<std::chrono::microseconds>(now - f.Sent_At);
+        if (!trip_measured) {
+            trip_measured = true;
             smoothed_trip = trip;
             trip_spread = trip / 2;
         } else {
-            const milliseconds error =
-                trip > smoothed_trip ? trip - smoothed_trip : smoothed_trip - trip;
+            const auto error = trip > smoothed_trip ? trip - smoothed_trip : smoothed_trip - trip;
             trip_spread = (3 * trip_spread + error) / 4;
             smoothed_trip = (7 * smoothed_trip + trip) / 8;
         }
@@ -583,14 +585,15 @@ void Live_Link::Engine::Checksum_Answer(const Flight& f, std::span<const std::ui
 }
 
 milliseconds Live_Link::Engine::Retry_After() const {
-    if (smoothed_trip.count() == 0) {
+    if (!trip_measured) {
         // No trip measured yet: the time the window's bytes take on the
         // line, twice, and a margin.
         const auto line_ms =
             static_cast<long long>(Window_Bytes) * 10 * 1000 / std::max(options.Baud, 1);
         return milliseconds(100 + 2 * line_ms);
     }
-    return std::max(milliseconds(50), smoothed_trip + 4 * trip_spread);
+    return std::max<milliseconds>(
+        50ms, std::chrono::duration_cast<milliseconds>(smoothed_trip + 4 * trip_spread));
 }
 
 void Live_Link::Engine::Keep_Time(Clock::time_point now) {

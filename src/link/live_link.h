@@ -58,8 +58,9 @@ std::string Port_Problem(std::string_view port);
 
 // What the board said of itself, and the last checksum it answered.
 struct Board_Report {
-    int Version = 0;  // protocol version
-    int Capacity = 0; // sprites its RAM bank holds
+    int Version = 0;     // protocol version
+    int Capacity = 0;    // sprites its RAM bank holds
+    int Max_Payload = 0; // the largest frame payload it takes
     files::Pixel_Encoding Format = files::Pixel_Encoding::RGB565;
     int Count = 0;              // its bank's count word (Last Sprite + 1)
     std::uint32_t Checksum = 0; // CRC-32 of its bank file: the count word and Count records

@@ -31,3 +31,7 @@ uint32_t c99_crc32(uint32_t crc, const void* data, size_t count) {
 unsigned c99_link_assert_failures(void) {
     return assert_failures;
 }
+
+size_t c99_link_size(void) {
+    return sizeof(pixmoor_link);
+}
