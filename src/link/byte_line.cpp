@@ -168,7 +168,11 @@ class Serial_Line final : public Byte_Line {
 
 std::unique_ptr<Byte_Line> Open_Serial(const std::string& device, int baud) {
     sp_port* port = nullptr;
-    if (sp_get_port_by_name(device.c_str(), &port) != SP_OK) throw Line_Error(Serial_Error_Text());
+    if (sp_get_port_by_name(device.c_str(), &port) != SP_OK) {
+        // libserialport knows only the ports the system lists as serial.
+        if (::access(device.c_str(), F_OK) != 0) throw Line_Error(Errno_Text(errno));
+        throw Line_Error("not a serial port");
+    }
     // Raw 8N1 without flow control: what the board's UART and the ST-LINK's
     // virtual COM port speak.
     const auto check = [&](sp_return status) {

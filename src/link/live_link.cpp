@@ -262,7 +262,7 @@ void Live_Link::Engine::Open(Clock::time_point now) {
     try {
         line = Open_Line(options.Port, options.Baud, options.Timeout, stop);
     } catch (const Line_Error& e) {
-        line_problem = "cannot open " + options.Port + ": " + e.what();
+        line_problem = std::string("cannot open the port: ") + e.what();
         next_open = now + Try_Again_Every;
         return;
     }
@@ -279,7 +279,7 @@ void Live_Link::Engine::Lost_Line(const std::string& why) {
     Abandon_Flight();
     session = false;
     hello_sequence.reset();
-    line_problem = "the line to " + options.Port + " failed: " + why;
+    line_problem = "the line failed: " + why;
     next_open = Clock::now() + Try_Again_Every;
 }
 
@@ -754,14 +754,13 @@ void Live_Link::Engine::Publish() {
     std::string text;
     if (!line) {
         s = line_problem.empty() ? Link_State::Connecting : Link_State::Gone;
-        text =
-            line_problem.empty() ? "connecting to " + options.Port : "board gone: " + line_problem;
+        text = line_problem.empty() ? std::string("connecting") : "board gone: " + line_problem;
     } else if (!failure.empty()) {
         s = Link_State::Gone;
         text = "board gone: " + failure;
     } else if (!session) {
         s = Link_State::Connecting;
-        text = "waiting for the board on " + options.Port;
+        text = "waiting for the board";
     } else if (retrying) {
         s = Link_State::Retrying;
         text = "retrying: " + retry_reason;

@@ -253,12 +253,11 @@ TEST(Live_Link, NoBoardIsReportedGone) {
     ::close(listener); // nothing listens there now
     Live_Link nothing({"tcp:127.0.0.1:" + std::to_string(port), 115200, 300ms});
     ASSERT_TRUE(Reaches(nothing, Link_State::Gone));
-    EXPECT_EQ(nothing.Status_Text(), "board gone: cannot open tcp:127.0.0.1:" +
-                                         std::to_string(port) + ": Connection refused");
+    EXPECT_EQ(nothing.Status_Text(), "board gone: cannot open the port: Connection refused");
     Live_Link no_device({"/dev/pixmoor-no-such-port", 115200, 300ms});
     ASSERT_TRUE(Reaches(no_device, Link_State::Gone));
     EXPECT_EQ(
-        no_device.Status_Text().rfind("board gone: cannot open /dev/pixmoor-no-such-port: ", 0), 0u)
+        no_device.Status_Text().rfind("board gone: cannot open the port: ", 0), 0u)
         << no_device.Status_Text();
 
     // A port that takes the connection but never answers.
