@@ -179,11 +179,13 @@ struct Live_Link::Engine {
     Clock::time_point last_send{};
     bool retrying = false;
     std::string retry_reason;
-    // The time an answer may take before its frame is sent again: the
-    // round trip as measured, as TCP does it.
-    bool trip_measured = false;
-    std::chrono::microseconds smoothed_trip{0};
-    std::chrono::microseconds trip_spread{0};
+    // The time an answer may take before its frame is sent again, measured
+    // as TCP measures its round trips, from the later of the frame's sending
+    // and the answer before: on a busy line, the time between answers.
+    Clock::time_point last_answer{};
+    bool wait_measured = false;
+    std::chrono::microseconds smoothed_wait{0};
+    std::chrono::microseconds wait_spread{0};
 
     Board_Mirror acked; // what the board has acknowledged
     Board_Mirror sent;  // the same with every frame on its way applied
@@ -212,10 +214,11 @@ struct Live_Link::Engine {
     void Abandon_Flight();
     void Restart_Greeting(Clock::time_point now);
     void Fail(const std::string& why, Clock::time_point now);
-    void Acknowledge_Front(std::span<const std::uint8_t> answer, Clock::time_point now);
+    void Acknowledge_Front(std::span<const std::uint8_t> answer);
+    void Measure_Wait(const Flight& f, Clock::time_point answer_before, Clock::time_point now);
     void Acknowledge_Up_To(std::uint8_t sequence, std::span<const std::uint8_t> answer,
-                           Clock::time_point now);
-    void Acknowledge_Before(std::uint8_t expected, Clock::time_point now);
+                           Clock::time_point answer_before, Clock::time_point now);
+    void Acknowledge_Before(std::uint8_t expected);
     void Go_Back(Clock::time_point now, const std::string& why);
     void Checksum_Answer(const Flight& f, std::span<const std::uint8_t> answer);
     void Keep_Time(Clock::time_point now);
@@ -338,6 +341,7 @@ void Live_Link::Engine::Read_Answers(milliseconds wait) {
 
 void Live_Link::Engine::Heard(Clock::time_point now) {
     waiting_since = now;
+    last_answer = now;
 }
 
 void Live_Link::Engine::Handle(const Frame& frame, Clock::time_point now) {
@@ -360,9 +364,12 @@ void Live_Link::Engine::Handle(const Frame& frame, Clock::time_point now) {
             }
             return;
         }
-        Heard(now);
-        Acknowledge_Up_To(frame.Sequence, frame.Payload, now);
-        return;
+        {
+            const Clock::time_point answer_before = last_answer;
+            Heard(now);
+            Acknowledge_Up_To(frame.Sequence, frame.Payload, answer_before, now);
+            return;
+        }
     case Frame_Type::Refuse: {
         if (frame.Payload.size() < 2) return;
         const auto reason = static_cast<Refusal>(frame.Payload[0]);
@@ -390,7 +397,7 @@ void Live_Link::Engine::Handle(const Frame& frame, Clock::time_point now) {
                 return f.Sequence == frame.Sequence;
             });
             const std::uint64_t refused_send = refused == flight.end() ? 0 : refused->Send_Number;
-            Acknowledge_Before(detail, now);
+            Acknowledge_Before(detail);
             if (!flight.empty() && flight.front().Sequence == detail &&
                 flight.front().Send_Number <= refused_send)
                 Go_Back(now, Refusal_Text(frame.Payload[0]));
@@ -484,26 +491,12 @@ void Live_Link::Engine::Fail(const std::string& why, Clock::time_point now) {
     next_hello = now + Try_Again_Every;
 }
 
-void Live_Link::Engine::Acknowledge_Front(std::span<const std::uint8_t> answer,
-                                          Clock::time_point now) {
+void Live_Link::Engine::Acknowledge_Front(std::span<const std::uint8_t> answer) {
     if (flight.empty()) return; // a failure on the way has dropped them
     Flight f = std::move(flight.front());
     flight.pop_front();
     flight_bytes -= f.Wire.size();
     retrying = false;
-    if (!f.Sent_Again) {
-        // Karn's rule: only a frame sent once times the round trip.
-        const auto trip = std::chrono::duration_cast<std::chrono::microseconds>(now - f.Sent_At);
-        if (!trip_measured) {
-            trip_measured = true;
-            smoothed_trip = trip;
-            trip_spread = trip / 2;
-        } else {
-            const auto error = trip > smoothed_trip ? trip - smoothed_trip : smoothed_trip - trip;
-            trip_spread = (3 * trip_spread + error) / 4;
-            smoothed_trip = (7 * smoothed_trip + trip) / 8;
-        }
-    }
     switch (f.Type) {
     case Frame_Type::Pixels:
         Apply_Pixels(acked, f.Payload);
@@ -522,24 +515,42 @@ void Live_Link::Engine::Acknowledge_Front(std::span<const std::uint8_t> answer,
     }
 }
 
+void Live_Link::Engine::Measure_Wait(const Flight& f, Clock::time_point answer_before,
+                                     Clock::time_point now) {
+    // Karn's rule: a frame sent more than once tells nothing.
+    if (f.Sent_Again) return;
+    const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(
+        now - std::max(f.Sent_At, answer_before));
+    if (!wait_measured) {
+        wait_measured = true;
+        smoothed_wait = wait;
+        wait_spread = wait / 2;
+        return;
+    }
+    const auto error = wait > smoothed_wait ? wait - smoothed_wait : smoothed_wait - wait;
+    wait_spread = (3 * wait_spread + error) / 4;
+    smoothed_wait = (7 * smoothed_wait + wait) / 8;
+}
+
 // The board applies frames in order: an answer to one answers those before.
 void Live_Link::Engine::Acknowledge_Up_To(std::uint8_t sequence,
                                           std::span<const std::uint8_t> answer,
-                                          Clock::time_point now) {
+                                          Clock::time_point answer_before, Clock::time_point now) {
     const auto at = std::find_if(flight.begin(), flight.end(),
                                  [&](const Flight& f) { return f.Sequence == sequence; });
     if (at == flight.end()) return; // an answer to a frame sent twice
+    Measure_Wait(*at, answer_before, now);
     while (!flight.empty() && flight.front().Sequence != sequence)
-        Acknowledge_Front({}, now);
-    Acknowledge_Front(answer, now);
+        Acknowledge_Front({});
+    Acknowledge_Front(answer);
 }
 
-void Live_Link::Engine::Acknowledge_Before(std::uint8_t expected, Clock::time_point now) {
+void Live_Link::Engine::Acknowledge_Before(std::uint8_t expected) {
     const auto at = std::find_if(flight.begin(), flight.end(),
                                  [&](const Flight& f) { return f.Sequence == expected; });
     if (at == flight.end() && expected != next_sequence) return;
     while (!flight.empty() && flight.front().Sequence != expected)
-        Acknowledge_Front({}, now);
+        Acknowledge_Front({});
 }
 
 void Live_Link::Engine::Go_Back(Clock::time_point now, const std::string& why) {
@@ -585,15 +596,17 @@ void Live_Link::Engine::Checksum_Answer(const Flight& f, std::span<const std::ui
 }
 
 milliseconds Live_Link::Engine::Retry_After() const {
-    if (!trip_measured) {
-        // No trip measured yet: the time the window's bytes take on the
-        // line, twice, and a margin.
-        const auto line_ms =
-            static_cast<long long>(Window_Bytes) * 10 * 1000 / std::max(options.Baud, 1);
-        return milliseconds(100 + 2 * line_ms);
+    if (!wait_measured) {
+        // Nothing measured yet: twice the time a whole sprite's frame takes
+        // on the line, and a margin.
+        const auto frame_ms = static_cast<long long>(Head_Bytes + Max_Payload + Crc_Bytes) * 10 *
+                              1000 / std::max(options.Baud, 1);
+        return milliseconds(100 + 2 * frame_ms);
     }
+    // Never below a margin for the line's and the board's hiccups: a frame
+    // sent again for nothing costs the line its length, and those after it.
     return std::max<milliseconds>(
-        50ms, std::chrono::duration_cast<milliseconds>(smoothed_trip + 4 * trip_spread));
+        300ms, std::chrono::duration_cast<milliseconds>(smoothed_wait + 4 * wait_spread));
 }
 
 void Live_Link::Engine::Keep_Time(Clock::time_point now) {
@@ -610,7 +623,9 @@ void Live_Link::Engine::Keep_Time(Clock::time_point now) {
         if (now - hello_at > Retry_After()) Send_Hello(now);
         return;
     }
-    if (!flight.empty() && now - flight.front().Sent_At > Retry_After()) Go_Back(now, "no answer");
+    // Sent again once the line has been quiet for longer than an answer takes.
+    if (!flight.empty() && now - std::max(flight.front().Sent_At, last_answer) > Retry_After())
+        Go_Back(now, "no answer");
 }
 
 void Live_Link::Engine::Take_Host_Changes() {
