@@ -91,23 +91,15 @@ void UART0_RX_Handler(void) __attribute__((weak, alias("Unexpected_Interrupt")))
  * fault, four reserved words, the system's own exceptions (unused here),
  * and the board's interrupt 0, UART0's receive. */
 __attribute__((section(".vectors"), used)) static void (*const vectors[])(void) = {
-    Reset_Handler, /* 1 */
-    Fault_Handler,
-    Fault_Handler,
-    Fault_Handler,
-    Fault_Handler,
-    Fault_Handler, /* 2..6 */
-    0,
-    0,
-    0,
-    0, /* 7..10 */
-    Fault_Handler,
-    Fault_Handler,
-    0,
-    Fault_Handler,
-    Fault_Handler,    /* 11..15 */
-    UART0_RX_Handler, /* 16: IRQ 0 */
-};
+    Reset_Handler,
+    /* NMI, hard fault, memory management, bus and usage fault */
+    Fault_Handler, Fault_Handler, Fault_Handler, Fault_Handler, Fault_Handler,
+    /* reserved */
+    0, 0, 0, 0,
+    /* SVCall, debug monitor, reserved, PendSV, SysTick */
+    Fault_Handler, Fault_Handler, 0, Fault_Handler, Fault_Handler,
+    /* interrupt 0 */
+    UART0_RX_Handler};
 
 /* GCC may turn loops and struct copies into calls to these even when
  * freestanding. */
