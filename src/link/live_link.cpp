@@ -110,7 +110,6 @@ struct Flight {
     Frame_Type Type = Frame_Type::Pixels;
     Bytes Payload;
     Bytes Wire;
-    std::uint64_t Send_Number = 0; // grows with every sending, first or again
     Clock::time_point Sent_At;
     bool Sent_Again = false;
     std::uint64_t Version = 0; // the bank's version when it was sent
@@ -173,12 +172,13 @@ struct Live_Link::Engine {
     Clock::time_point waiting_since{};
 
     std::uint8_t next_sequence = 0;
-    std::uint64_t send_number = 0;
     std::deque<Flight> flight;
     std::size_t flight_bytes = 0;
     Clock::time_point last_send{};
     bool retrying = false;
     std::string retry_reason;
+    std::uint8_t gone_back_to = 0; // the frame the last go-back started from
+    Clock::time_point gone_back_at{};
     // The time an answer may take before its frame is sent again, measured
     // as TCP measures its round trips, from the later of the frame's sending
     // and the answer before: on a busy line, the time between answers.
@@ -186,6 +186,15 @@ struct Live_Link::Engine {
     bool wait_measured = false;
     std::chrono::microseconds smoothed_wait{0};
     std::chrono::microseconds wait_spread{0};
+
+    // The largest payload sent: halved when frames are lost, as a noisy
+    // line lets small frames through where large ones rarely pass; doubled
+    // again, up to the board's, after answers without a loss.
+    int payload_limit = static_cast<int>(Max_Payload);
+    // The same for the bytes on their way at once: after a loss, a go-back
+    // sends them again behind those still in the line.
+    std::size_t window_limit = Window_Bytes;
+    int clean_answers = 0;
 
     Board_Mirror acked; // what the board has acknowledged
     Board_Mirror sent;  // the same with every frame on its way applied
@@ -219,7 +228,8 @@ struct Live_Link::Engine {
     void Acknowledge_Up_To(std::uint8_t sequence, std::span<const std::uint8_t> answer,
                            Clock::time_point answer_before, Clock::time_point now);
     void Acknowledge_Before(std::uint8_t expected);
-    void Go_Back(Clock::time_point now, const std::string& why);
+    void Go_Back(Clock::time_point now, const std::string& why, bool flush);
+    void Flush_Receiver();
     void Checksum_Answer(const Flight& f, std::span<const std::uint8_t> answer);
     void Keep_Time(Clock::time_point now);
     milliseconds Retry_After() const;
@@ -391,16 +401,14 @@ void Live_Link::Engine::Handle(const Frame& frame, Clock::time_point now) {
         Heard(now);
         if (reason == Refusal::Crc || reason == Refusal::Order) {
             // detail is the number the board expects next: everything
-            // before it has been applied. Back to it, unless it has been
-            // sent again since the refused frame was sent.
-            const auto refused = std::find_if(flight.begin(), flight.end(), [&](const Flight& f) {
-                return f.Sequence == frame.Sequence;
-            });
-            const std::uint64_t refused_send = refused == flight.end() ? 0 : refused->Send_Number;
+            // before it has been applied. Back to it, once: the frames that
+            // were on their way behind it are refused alike, and those
+            // refusals are passed over while the copy sent again is on its
+            // way.
             Acknowledge_Before(detail);
             if (!flight.empty() && flight.front().Sequence == detail &&
-                flight.front().Send_Number <= refused_send)
-                Go_Back(now, Refusal_Text(frame.Payload[0]));
+                !(gone_back_to == detail && now - gone_back_at < Retry_After()))
+                Go_Back(now, Refusal_Text(frame.Payload[0]), false);
             return;
         }
         // A frame of ours the board will not take: the link is at fault,
@@ -423,6 +431,9 @@ void Live_Link::Engine::Start_Session(const Board_Hello& hello, Clock::time_poin
     failure.clear();
     retrying = false;
     checksum_misses = 0;
+    payload_limit = hello.Max_Payload;
+    window_limit = Window_Bytes;
+    clean_answers = 0;
     confirmed.reset();
     Heard(now);
     if (new_format) acked.Forget();
@@ -497,6 +508,11 @@ void Live_Link::Engine::Acknowledge_Front(std::span<const std::uint8_t> answer) 
     flight.pop_front();
     flight_bytes -= f.Wire.size();
     retrying = false;
+    if (!f.Sent_Again && ++clean_answers >= static_cast<int>(Window_Frames)) {
+        payload_limit = std::min(board->Max_Payload, 2 * payload_limit);
+        window_limit = std::min(Window_Bytes, 2 * window_limit);
+        clean_answers = 0;
+    }
     switch (f.Type) {
     case Frame_Type::Pixels:
         Apply_Pixels(acked, f.Payload);
@@ -553,10 +569,24 @@ void Live_Link::Engine::Acknowledge_Before(std::uint8_t expected) {
         Acknowledge_Front({});
 }
 
-void Live_Link::Engine::Go_Back(Clock::time_point now, const std::string& why) {
+// Zero bytes, as many as the board's longest frame: whatever frame the
+// receiver may be waiting to complete (one whose length was damaged on the
+// way, which swallows what comes after it) ends, refused for its CRC, and
+// the receiver looks for a marker again, which no zero byte is.
+void Live_Link::Engine::Flush_Receiver() {
+    const int longest = board ? board->Max_Payload : static_cast<int>(Max_Payload);
+    Enqueue(Bytes(Head_Bytes + static_cast<std::size_t>(longest) + Crc_Bytes, 0));
+}
+
+void Live_Link::Engine::Go_Back(Clock::time_point now, const std::string& why, bool flush) {
+    payload_limit = std::max(static_cast<int>(Min_Board_Payload), payload_limit / 2);
+    window_limit = std::max(Head_Bytes + Max_Payload + Crc_Bytes, window_limit / 2);
+    clean_answers = 0;
     Drop_Outgoing();
+    if (flush) Flush_Receiver();
+    gone_back_to = flight.empty() ? next_sequence : flight.front().Sequence;
+    gone_back_at = now;
     for (Flight& f : flight) {
-        f.Send_Number = ++send_number;
         f.Sent_At = now;
         f.Sent_Again = true;
         Enqueue(f.Wire);
@@ -620,12 +650,15 @@ void Live_Link::Engine::Keep_Time(Clock::time_point now) {
         return;
     }
     if (!session) {
-        if (now - hello_at > Retry_After()) Send_Hello(now);
+        if (now - hello_at > Retry_After()) {
+            Flush_Receiver();
+            Send_Hello(now);
+        }
         return;
     }
     // Sent again once the line has been quiet for longer than an answer takes.
     if (!flight.empty() && now - std::max(flight.front().Sent_At, last_answer) > Retry_After())
-        Go_Back(now, "no answer");
+        Go_Back(now, "no answer", true);
 }
 
 void Live_Link::Engine::Take_Host_Changes() {
@@ -666,7 +699,7 @@ int Live_Link::Engine::Target_Last() const {
 
 void Live_Link::Engine::Fill_Window(Clock::time_point now) {
     if (!session || !wanted_given) return;
-    while (flight.size() < Window_Frames && flight_bytes < Window_Bytes) {
+    while (flight.size() < Window_Frames && flight_bytes < window_limit) {
         std::optional<Pending_Frame> next = Next_Frame(now);
         if (!next) return;
         Send(std::move(*next), now);
@@ -729,7 +762,7 @@ std::optional<Pending_Frame> Live_Link::Engine::Pixels_For(int k) {
     Rectangle r;
     if (bottom >= 0) {
         r = {left, top, right - left + 1, bottom - top + 1};
-        const int rows_fit = (board->Max_Payload - static_cast<int>(Pixels_Head)) / (2 * r.W);
+        const int rows_fit = (payload_limit - static_cast<int>(Pixels_Head)) / (2 * r.W);
         r.H = std::min(r.H, rows_fit);
     }
     return Pending_Frame{Frame_Type::Pixels, Pixels_Payload(k, want, r)};
@@ -741,7 +774,6 @@ void Live_Link::Engine::Send(Pending_Frame frame, Clock::time_point now) {
     f.Type = frame.Type;
     f.Wire = Encode_Frame(frame.Type, f.Sequence, frame.Payload);
     f.Payload = std::move(frame.Payload);
-    f.Send_Number = ++send_number;
     f.Sent_At = now;
     f.Version = version;
     switch (f.Type) {
