@@ -4,22 +4,18 @@
 //   checksum confirming it, beside the line's own limit, the bank file's
 //   bytes x 10 / baud (counter ratio: the budget is 1.1);
 // - one painted cell, from the call to the board's report of the change,
-//   beside the line time of its frame and its answer;
-// - the receiver on this machine's CPU over a whole bank's frames, beside one
-//   copy and one CRC-32 (zlib's) of the same bytes. Its cycles on the board's
-//   Cortex-M7 are counted by bench/link_receiver_cycles.sh.
+//   beside the line time of its frame and its answer.
+// The receiver's work a byte on the board's Cortex-M7 is counted by
+// bench/link_receiver_cycles.sh.
 
 #include "fake_board.h"
-#include "link_c99.h"
 
 #include "files/binary_bank.h"
-#include "link/link_frames.h"
 #include "link/live_link.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace {
@@ -81,9 +77,10 @@ void One_Cell_Reaches_The_Board(benchmark::State& state) {
     paced.live.Whole_Bank(art, 19, 3, clBlack);
     if (!paced.live.Wait_In_Step(600s)) state.SkipWithError("the board was not in step");
     paced.board.Take_Painted();
-    TColor colour = 0;
+    bool white = false;
     for (auto _ : state) {
-        art[3].Pixels[7][9] = ++colour;
+        white = !white;
+        art[3].Pixels[7][9] = white ? clWhite : clBlack;
         const auto start = Clock::now();
         paced.live.Sprite_Changed(3, art[3]);
         while (paced.board.Take_Painted().empty())
@@ -93,60 +90,6 @@ void One_Cell_Reaches_The_Board(benchmark::State& state) {
     // The frame of one cell (marker, length, type, number, 8 + 2 bytes,
     // CRC) and its answer, on the line.
     state.counters["line_ms"] = (20.0 + 10.0) * 10 * 1000 / baud;
-}
-
-// A whole bank's frames, as the board receives them.
-const link::Bytes& Bank_Frames() {
-    static const link::Bytes frames = [] {
-        const std::vector<TSprite> art = Art();
-        const files::Bytes file = files::Encode_Sprites(art, files::Pixel_Encoding::RGB565, 0);
-        link::Bytes all;
-        std::uint8_t sequence = 0;
-        const std::uint8_t hello[] = {link::Protocol};
-        const auto add = [&](const link::Bytes& frame) {
-            all.insert(all.end(), frame.begin(), frame.end());
-        };
-        add(link::Encode_Frame(link::Frame_Type::Hello, sequence++, hello));
-        for (int k = 0; k < Bank_Size; ++k)
-            add(link::Encode_Frame(
-                link::Frame_Type::Pixels, sequence++,
-                link::Pixels_Payload(
-                    k,
-                    std::span(file).subspan(2 + files::Record_Bytes * static_cast<std::size_t>(k),
-                                            files::Record_Bytes),
-                    {0, 0, 32, 32})));
-        add(link::Encode_Frame(link::Frame_Type::Last_Sprite, sequence, link::Number_Payload(499)));
-        return all;
-    }();
-    return frames;
-}
-
-void Receiver(benchmark::State& state) {
-    const link::Bytes& frames = Bank_Frames();
-    std::vector<std::uint16_t> bank(files::Bank_File_Bytes(Bank_Size) / 2);
-    pixmoor_link receiver;
-    const auto ignore = [](void*, const std::uint8_t*, std::size_t) {};
-    for (auto _ : state) {
-        c99_link_init(&receiver, bank.data(), bank.size() * 2, Bank_Size, PIXMOOR_FORMAT_RGB565,
-                      ignore, nullptr);
-        // In pieces as a UART's ring buffer hands them over.
-        for (std::size_t at = 0; at < frames.size(); at += 256)
-            c99_link_feed(&receiver, frames.data() + at,
-                          std::min<std::size_t>(256, frames.size() - at), nullptr);
-        benchmark::DoNotOptimize(bank.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * frames.size()));
-}
-
-void Copy_And_Crc(benchmark::State& state) {
-    const link::Bytes& frames = Bank_Frames();
-    link::Bytes to(frames.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), frames.data(), frames.size());
-        benchmark::DoNotOptimize(link::Crc_32(frames));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * frames.size()));
 }
 
 BENCHMARK(Whole_Bank_Over_A_Serial_Line)
@@ -160,8 +103,6 @@ BENCHMARK(One_Cell_Reaches_The_Board)
     ->Iterations(50)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(Receiver)->Unit(benchmark::kMillisecond);
-BENCHMARK(Copy_And_Crc)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

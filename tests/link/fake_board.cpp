@@ -257,11 +257,21 @@ void Line_Proxy::Pump(int from, int to, std::mt19937& random, std::atomic<bool>&
     using Clock = std::chrono::steady_clock;
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     Clock::time_point line_free = Clock::now();
+    Clock::time_point last_empty = line_free; // when nothing was there to read
     // Small pieces, so a paced line delivers bytes as a serial one does.
     std::uint8_t in[64];
     Bytes out;
     while (!stop_ && !done) {
-        if (!Readable(from)) continue;
+        // Bytes that were waiting already came after the line was last seen
+        // empty: while it was busy with those before them, they follow
+        // those at once, whenever this thread got round to them.
+        pollfd ready{from, POLLIN, 0};
+        const bool waiting = ::poll(&ready, 1, 0) > 0;
+        if (!waiting) {
+            last_empty = Clock::now();
+            if (!Readable(from)) continue;
+        }
+        const Clock::time_point arrival = waiting ? last_empty : Clock::now();
         const ssize_t n = ::recv(from, in, sizeof in, 0);
         if (n <= 0) break;
         out.clear();
@@ -292,7 +302,7 @@ void Line_Proxy::Pump(int from, int to, std::mt19937& random, std::atomic<bool>&
         }
         if (options_.Baud > 0) {
             // Ten bits a byte: a start bit, eight data bits, a stop bit.
-            line_free = std::max(line_free, Clock::now()) +
+            line_free = std::max(line_free, arrival) +
                         std::chrono::microseconds(static_cast<long long>(out.size()) * 10 *
                                                   1'000'000 / options_.Baud);
             std::this_thread::sleep_until(line_free);
