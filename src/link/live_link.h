@@ -68,8 +68,9 @@ struct Board_Report {
 
 class Live_Link {
   public:
-    // Starts the link's thread, which opens the port and greets the board.
-    // Throws Error when options.Port is not usable (Port_Problem).
+    // Starts the link's thread, which opens the port and greets the board;
+    // nothing is sent to it before the first Whole_Bank. Throws Error when
+    // options.Port is not usable (Port_Problem).
     explicit Live_Link(Link_Options options);
     // Stops the thread and closes the port within a few milliseconds; what
     // is not yet sent is dropped.
@@ -79,8 +80,8 @@ class Live_Link {
 
     // Every call below is thread-safe and quick.
 
-    // Sprite index (0..499) now holds this: its size and all 32 x 32 cells.
-    // The link finds which rectangle changed itself.
+    // Sprite index (0..499; others are ignored) now holds this: its size and
+    // all 32 x 32 cells. The link finds which rectangle changed itself.
     void Sprite_Changed(int index, const TSprite& sprite);
     // Last Sprite (0..499): the board's bank holds sprites 0..last.
     void Last_Sprite_Changed(int last);
@@ -95,8 +96,10 @@ class Live_Link {
 
     // For the window's timer and for push.
     Link_State State() const;
-    // "in step", "sending 12 sprites", "retrying: no answer", "board gone:
-    // cannot open /dev/ttyACM0: No such file or directory", and so on.
+    // "connecting", "waiting for the board", "sending 12 sprites", "in step",
+    // "retrying: no answer", "board gone: no answer for 5 s", "board gone:
+    // cannot open the port: No such file or directory"; " (the board holds
+    // 100 sprites)" follows when Last Sprite lies beyond its bank.
     std::string Status_Text() const;
     // What the board last told, once it has answered a hello.
     std::optional<Board_Report> Board() const;

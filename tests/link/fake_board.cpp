@@ -155,6 +155,16 @@ void Fake_Board::Run() {
         }
         if (mute_) continue;
         const auto count = static_cast<std::size_t>(n);
+        if (options_.Refuse != 0) {
+            std::vector<link::Frame> frames;
+            refusing_.Feed(std::span(buffer, count), frames);
+            const std::uint8_t why[] = {options_.Refuse, options_.Refuse_Detail};
+            for (const link::Frame& f : frames) {
+                const Bytes answer = link::Encode_Frame(link::Frame_Type::Refuse, f.Sequence, why);
+                Send_All(connection_, answer.data(), answer.size());
+            }
+            continue;
+        }
         if (options_.Small_Payload)
             c99_small_link_feed(receiver_, buffer, count, on_change);
         else

@@ -4,6 +4,8 @@
 // TCP port, as the emulator offers its UART, and a line between two ports
 // that runs at a serial line's pace and damages bytes at seeded rates.
 
+#include "link/link_frames.h"
+
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -29,6 +31,8 @@ class Fake_Board {
         int Format = 2; // PIXMOOR_FORMAT_RGB565
         // A receiver built for the smallest payload (one row of 32 pixels).
         bool Small_Payload = false;
+        // No receiver: every frame is refused with this reason and detail.
+        std::uint8_t Refuse = 0, Refuse_Detail = 0;
     };
     explicit Fake_Board(Options options);
     Fake_Board() : Fake_Board(Options{}) {}
@@ -74,6 +78,7 @@ class Fake_Board {
     void* receiver_ = nullptr;        // the C99 build's pixmoor_link
     int connection_ = -1;
     std::vector<Painted> painted_;
+    link::Frame_Reader refusing_;
     std::atomic<bool> mute_{false};
     std::atomic<bool> drop_{false};
     std::atomic<bool> stop_{false};

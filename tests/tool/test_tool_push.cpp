@@ -48,6 +48,8 @@ TEST_F(Tool_Test, PushThatFailsSaysWhyWithStatus1) {
     Fake_Board silent;
     silent.Mute(true);
     Fake_Board small({.Capacity = 2});
+    Fake_Board newer({.Refuse = 4, .Refuse_Detail = 2}); // a version it does not speak
+    Fake_Board odd({.Refuse = 5});
     int closed = 0;
     ::close(link_test::Listen_On_Loopback(closed));
     const std::string nowhere = "tcp:127.0.0.1:" + std::to_string(closed);
@@ -55,6 +57,10 @@ TEST_F(Tool_Test, PushThatFailsSaysWhyWithStatus1) {
         {silent.Port(), "board gone: no answer for 1 s"},
         {nowhere, "board gone: cannot open the port: Connection refused"},
         {small.Port(), "the board holds 2 sprites; bank.bin holds 3"},
+        {newer.Port(),
+         "board gone: the board speaks version 2 of the link, this program version 1"},
+        {odd.Port(), "board gone: the board refused the hello: the board does not know a kind of "
+                     "frame"},
     };
     for (const auto& [port, why] : cases) {
         const Result r = Run(
