@@ -95,6 +95,23 @@ void Apply_Pixels(Board_Mirror& m, std::span<const std::uint8_t> payload) {
     if (r.W == Sprite_Edge) known |= Rows_Bits(r.Y, r.H);
 }
 
+// A frame of Last Sprite, the current sprite or pixels, as the board applies it.
+void Apply_Frame(Board_Mirror& m, Frame_Type type, std::span<const std::uint8_t> payload) {
+    switch (type) {
+    case Frame_Type::Pixels:
+        Apply_Pixels(m, payload);
+        break;
+    case Frame_Type::Last_Sprite:
+        m.Count = files::Read_U16_Le(payload.data()) + 1;
+        break;
+    case Frame_Type::Current_Sprite:
+        m.Current = files::Read_U16_Le(payload.data());
+        break;
+    default:
+        break;
+    }
+}
+
 // The CRC-32 of a bank file of count_word and records 0..records-1.
 std::uint32_t Bank_Crc(int count_word, const std::vector<Record>& records, int count) {
     std::uint8_t head[2];
@@ -513,22 +530,10 @@ void Live_Link::Engine::Acknowledge_Front(std::span<const std::uint8_t> answer) 
         window_limit = std::min(Window_Bytes, 2 * window_limit);
         clean_answers = 0;
     }
-    switch (f.Type) {
-    case Frame_Type::Pixels:
-        Apply_Pixels(acked, f.Payload);
-        break;
-    case Frame_Type::Last_Sprite:
-        acked.Count = files::Read_U16_Le(f.Payload.data()) + 1;
-        break;
-    case Frame_Type::Current_Sprite:
-        acked.Current = files::Read_U16_Le(f.Payload.data());
-        break;
-    case Frame_Type::Checksum:
+    if (f.Type == Frame_Type::Checksum)
         Checksum_Answer(f, answer);
-        break;
-    default:
-        break;
-    }
+    else
+        Apply_Frame(acked, f.Type, f.Payload);
 }
 
 void Live_Link::Engine::Measure_Wait(const Flight& f, Clock::time_point answer_before,
@@ -776,19 +781,7 @@ void Live_Link::Engine::Send(Pending_Frame frame, Clock::time_point now) {
     f.Payload = std::move(frame.Payload);
     f.Sent_At = now;
     f.Version = version;
-    switch (f.Type) {
-    case Frame_Type::Pixels:
-        Apply_Pixels(sent, f.Payload);
-        break;
-    case Frame_Type::Last_Sprite:
-        sent.Count = files::Read_U16_Le(f.Payload.data()) + 1;
-        break;
-    case Frame_Type::Current_Sprite:
-        sent.Current = files::Read_U16_Le(f.Payload.data());
-        break;
-    default:
-        break;
-    }
+    Apply_Frame(sent, f.Type, f.Payload);
     if (flight.empty()) waiting_since = now;
     last_send = now;
     Enqueue(f.Wire);
