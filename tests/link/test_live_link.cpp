@@ -256,8 +256,7 @@ TEST(Live_Link, NoBoardIsReportedGone) {
     EXPECT_EQ(nothing.Status_Text(), "board gone: cannot open the port: Connection refused");
     Live_Link no_device({"/dev/pixmoor-no-such-port", 115200, 300ms});
     ASSERT_TRUE(Reaches(no_device, Link_State::Gone));
-    EXPECT_EQ(
-        no_device.Status_Text().rfind("board gone: cannot open the port: ", 0), 0u)
+    EXPECT_EQ(no_device.Status_Text().rfind("board gone: cannot open the port: ", 0), 0u)
         << no_device.Status_Text();
 
     // A port that takes the connection but never answers.
