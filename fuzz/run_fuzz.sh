@@ -49,7 +49,8 @@ status=0
 # target name : corpus folder : largest input tried
 for entry in binary_bank:binary:4200 text_import:text:4096 sheet_layout:layout:4096 \
              png_codec:png:16384 palette_file:palette:16384 recovery:recovery:4096 bmp_header:bmp:512 \
-             format_guess:binary:4200 file_kind:kind:512 firmware_reader:binary:4200; do
+             format_guess:binary:4200 file_kind:kind:512 firmware_reader:binary:4200 \
+             link_receiver:binary:4200; do
     IFS=: read -r name corpus max_len <<<"$entry"
     if [ -n "$only" ] && [ "${only#*,"$name",}" = "$only" ]; then continue; fi
     program="$out/fuzz_$name"

@@ -18,6 +18,7 @@ packages=(
   angband-data  # real sprite art (a game's tile sheet) for the sheet tests
   git  # the tests of the tool as git's diff and merge driver
   gimp-data  # GIMP's own palettes, read as a user would open them
+  libserialport-dev zlib1g-dev  # the live link: serial ports, and the CRC-32 of its frames
   "$@"
 )
 

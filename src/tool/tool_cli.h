@@ -111,6 +111,7 @@ extern const Command To_Gif_Command;
 extern const Command Diff_Command;
 extern const Command Textconv_Command;
 extern const Command Merge_Command;
+extern const Command Push_Command;
 
 // The commands in the order the help lists them.
 const std::vector<const Command*>& Tool_Commands();
