@@ -62,7 +62,7 @@ void Show_Line_Over(QWidget* widget, const QString& text) {
     if (line->text() == text && line->isVisible()) return;
     line->setText(text);
     line->adjustSize();
-    line->move(widget->width() - line->width() - Inset, Inset);
+    line->move(widget->width() - line->width() - Inset, widget->height() - line->height() - Inset);
     line->raise();
     line->show();
 }
