@@ -41,7 +41,12 @@ Form_Live_Link::Form_Live_Link(TForm1& form) : QObject(&form), form_(form) {
     connect(poll_, &QTimer::timeout, this, [this] { Show_State(); });
 }
 
-Form_Live_Link::~Form_Live_Link() { Stop(); }
+Form_Live_Link::~Form_Live_Link() {
+    // The window is going: its children, the line among them, go with it.
+    if (!link_) return;
+    form_.session_.Unsubscribe(subscription_);
+    link_.reset();
+}
 
 void Form_Live_Link::Toggle() {
     if (link_) {

@@ -255,15 +255,42 @@ void Line_Proxy::Run() {
             continue;
         }
         std::atomic<bool> done{false};
-        std::thread back([&] { Pump(board, host, to_host, done); });
-        Pump(host, board, to_board, done);
+        std::thread back([&] { Pump(board, host, to_host, done, true); });
+        Pump(host, board, to_board, done, false);
         back.join();
         ::close(host);
         ::close(board);
     }
 }
 
-void Line_Proxy::Pump(int from, int to, std::mt19937& random, std::atomic<bool>& done) {
+std::optional<link::Board_Checksum> Line_Proxy::Board_Bank() const {
+    std::lock_guard guard(lock_);
+    return board_bank_;
+}
+
+void Line_Proxy::Overhear(std::span<const std::uint8_t> bytes) {
+    std::vector<link::Frame> frames;
+    std::lock_guard guard(lock_);
+    board_frames_.Feed(bytes, frames);
+    // The board's hello (its own, or the answer to the host's) and the
+    // answer to a checksum query tell of its bank; other answers are bare.
+    constexpr std::size_t Checksum_Answer_Bytes = 6;
+    for (const link::Frame& f : frames) {
+        const bool hello = f.Type == link::Frame_Type::Hello ||
+                           (f.Type == link::Frame_Type::Ack &&
+                            f.Payload.size() == link::Board_Hello_Bytes);
+        if (hello) {
+            if (const auto said = link::Read_Board_Hello(f.Payload))
+                board_bank_ = link::Board_Checksum{said->Count, said->Checksum};
+        } else if (f.Type == link::Frame_Type::Ack &&
+                   f.Payload.size() == Checksum_Answer_Bytes) {
+            board_bank_ = link::Read_Board_Checksum(f.Payload);
+        }
+    }
+}
+
+void Line_Proxy::Pump(int from, int to, std::mt19937& random, std::atomic<bool>& done,
+                      bool from_board) {
     using Clock = std::chrono::steady_clock;
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     Clock::time_point line_free = Clock::now();
@@ -284,6 +311,7 @@ void Line_Proxy::Pump(int from, int to, std::mt19937& random, std::atomic<bool>&
         const Clock::time_point arrival = waiting ? last_empty : Clock::now();
         const ssize_t n = ::recv(from, in, sizeof in, 0);
         if (n <= 0) break;
+        if (from_board) Overhear(std::span(in, static_cast<std::size_t>(n)));
         out.clear();
         Counts c;
         for (ssize_t k = 0; k < n; ++k) {

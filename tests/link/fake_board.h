@@ -6,6 +6,8 @@
 
 #include "link/link_frames.h"
 
+#include "link/link_frames.h"
+
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -108,16 +110,22 @@ class Line_Proxy {
         std::uint64_t Bytes = 0, Flipped = 0, Dropped = 0, Repeated = 0;
     };
     Counts Damage() const;
+    // What the board last said of its bank, as it sent it: the count and
+    // CRC-32 of its answer to a checksum query or of its hello; none before.
+    std::optional<link::Board_Checksum> Board_Bank() const;
 
   private:
     void Run();
-    void Pump(int from, int to, std::mt19937& random, std::atomic<bool>& done);
+    void Pump(int from, int to, std::mt19937& random, std::atomic<bool>& done, bool from_board);
+    void Overhear(std::span<const std::uint8_t> bytes);
 
     Options options_;
     int listener_ = -1;
     int port_ = 0;
     mutable std::mutex lock_;
     Counts counts_;
+    link::Frame_Reader board_frames_;
+    std::optional<link::Board_Checksum> board_bank_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

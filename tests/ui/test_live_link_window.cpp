@@ -20,6 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr TColor Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000, Yellow = 0x00FFFF;
+
 class Live_Link_Window_Test : public Form_Test {
   protected:
     void SetUp() override {
@@ -61,23 +63,25 @@ TEST_F(Live_Link_Window_Test, F5AsksForThePortOnceAndTheBoardFollowsEveryChange)
     EXPECT_EQ(board_.Bank_File(), Saved());
 
     // A stroke, a transform, Last Sprite and another sprite current.
-    Paint(3, 4, clRed);
-    Paint(31, 31, clLime);
-    F().Butt_FlipH->Click();
+    Paint(3, 4, Red);
+    Paint(31, 31, Green);
+    F().Butt_FlipH->User_Click();
+    F().Butt_CopyNext->User_Click(); // sprite 1 changes while 0 stays current
     Type_And_Enter(F().EditLastSprite, "12");
     F().ScrollSpriteNum->User_Drag_To(5);
-    Paint(0, 0, clBlue);
+    Paint(0, 0, Blue);
     ASSERT_TRUE(In_Step()) << Link()->Status_Text();
     EXPECT_EQ(board_.Bank_File(), Saved());
     EXPECT_EQ(board_.Current(), 5);
-    EXPECT_NE(Line_Over(&F().Window).toStdString().find("in step"), std::string::npos)
+    // The line over the window follows within a tick of its timer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Line_Over(&F().Window).contains("in step"); }, 2000))
         << Line_Over(&F().Window).toStdString();
 
     // Off, and on again without a question: the port was kept.
     Key(Qt::Key_F5);
     EXPECT_EQ(Link(), nullptr);
     EXPECT_TRUE(Line_Over(&F().Window).isEmpty());
-    Paint(1, 1, clYellow); // while off: sent when it is on again
+    Paint(1, 1, Yellow); // while off: sent when it is on again
     Key(Qt::Key_F5);
     EXPECT_EQ(questions_.Asked_Texts.size(), 1u);
     ASSERT_TRUE(In_Step()) << Link()->Status_Text();
@@ -105,8 +109,8 @@ TEST_F(Live_Link_Window_Test, AMuteBoardNeverHoldsUpTheWindow) {
     Key(Qt::Key_F5);
     ASSERT_NE(Link(), nullptr);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 32; ++i) Paint(i, i, clRed);
-    F().Butt_FlipV->Click();
+    for (int i = 0; i < 32; ++i) Paint(i, i, Red);
+    F().Butt_FlipV->User_Click();
     // A stroke's cells and a transform are handed over, never waited for.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     board_.Mute(false);
