@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <span>
+#include <thread>
 
 namespace pixmoor::ui {
 
@@ -41,11 +42,22 @@ Form_Live_Link::Form_Live_Link(TForm1& form) : QObject(&form), form_(form) {
     connect(poll_, &QTimer::timeout, this, [this] { Show_State(); });
 }
 
+namespace {
+
+// A link ends when its thread does, which may be in the middle of looking a
+// host name up: that ends on a thread of its own, never holding the window.
+// The link holds nothing of the window's.
+void End_Apart(std::unique_ptr<link::Live_Link> live) {
+    std::thread([ending = std::move(live)] {}).detach();
+}
+
+} // namespace
+
 Form_Live_Link::~Form_Live_Link() {
     // The window is going: its children, the line among them, go with it.
     if (!link_) return;
     form_.session_.Unsubscribe(subscription_);
-    link_.reset();
+    End_Apart(std::move(link_));
 }
 
 void Form_Live_Link::Toggle() {
@@ -91,7 +103,7 @@ void Form_Live_Link::Stop() {
     if (!link_) return;
     form_.session_.Unsubscribe(subscription_);
     poll_->stop();
-    link_.reset();
+    End_Apart(std::move(link_));
     Show_Line_Over(&form_, QString());
 }
 

@@ -3,8 +3,8 @@
 // the board's port typed into the question, Last Sprite, painted cells and a
 // stroke, a flip and another sprite, and then the bank the board checksums
 // equal to what the window saves, byte for byte. The window's line to the
-// board goes through a loopback line of the test's own that overhears what
-// the board answers.
+// board goes through a noisy loopback line of the test's own, which also
+// overhears what the board answers.
 
 #include "e2e_steps.h"
 #include "emulated_board.h"
@@ -40,7 +40,12 @@ TEST(Live_Link, TheEmulatedBoardFollowsTheRealWindow) {
     test_support::Temp_Folder folder;
     link_test::Emulated_Board board(folder);
     ASSERT_TRUE(board.Started());
-    link_test::Line_Proxy line({.Target_Port = board.Port_Number()});
+    // Per byte each way: a bit flipped, the byte dropped, the byte repeated.
+    link_test::Line_Proxy line({.Target_Port = board.Port_Number(),
+                                .Flip = 1e-4,
+                                .Drop = 1e-4,
+                                .Repeat = 1e-4,
+                                .Seed = 41});
 
     Program p;
     // Ten sprites: the whole bank reaches the board in a second or two.
