@@ -11,7 +11,6 @@
 #include "ui/form1_live_link.h"
 #include "ui/logic/remembered_text.h"
 
-
 #include <chrono>
 #include <thread>
 

@@ -20,9 +20,9 @@ std::string Heading(const Parsed& p, std::span<const std::uint8_t> file, int cou
         format = std::string(files::Format_Name(Encoding_Option(p, "format"))) + " (given)";
     } else {
         const auto looks_like = files::Guess_Format(file).Looks_Like;
-        format = looks_like ? std::string(files::Format_Name(*looks_like)) +
-                                  " (as the format check finds)"
-                            : "format unknown (the format check cannot tell)";
+        format = looks_like
+                     ? std::string(files::Format_Name(*looks_like)) + " (as the format check finds)"
+                     : "format unknown (the format check cannot tell)";
     }
     return "pixmoor bank, " + format + ", " + std::to_string(count) + " sprites\n";
 }

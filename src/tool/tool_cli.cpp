@@ -95,8 +95,8 @@ Sprite_Range Range_In(const Parsed& p, int count, const std::string& bank) {
     for (const auto& [name, k] : {std::pair{"--to ", last}, std::pair{"--from ", first}})
         if (k && *k >= count)
             throw Usage_Error(name + std::to_string(*k) + ": " + bank + " holds " +
-                              std::to_string(count) + " sprites (0.." +
-                              std::to_string(count - 1) + ")");
+                              std::to_string(count) + " sprites (0.." + std::to_string(count - 1) +
+                              ")");
     return range;
 }
 

@@ -124,7 +124,8 @@ void Form_Live_Link::Follow(const Session_Change& change) {
 
 void Form_Live_Link::Show_State() {
     if (!link_) return;
-    Show_Line_Over(&form_, QStringLiteral("Board: ") + QString::fromStdString(link_->Status_Text()));
+    Show_Line_Over(&form_,
+                   QStringLiteral("Live link: ") + QString::fromStdString(link_->Status_Text()));
 }
 
 } // namespace pixmoor::ui

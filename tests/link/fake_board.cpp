@@ -276,14 +276,13 @@ void Line_Proxy::Overhear(std::span<const std::uint8_t> bytes) {
     // answer to a checksum query tell of its bank; other answers are bare.
     constexpr std::size_t Checksum_Answer_Bytes = 6;
     for (const link::Frame& f : frames) {
-        const bool hello = f.Type == link::Frame_Type::Hello ||
-                           (f.Type == link::Frame_Type::Ack &&
-                            f.Payload.size() == link::Board_Hello_Bytes);
+        const bool hello =
+            f.Type == link::Frame_Type::Hello ||
+            (f.Type == link::Frame_Type::Ack && f.Payload.size() == link::Board_Hello_Bytes);
         if (hello) {
             if (const auto said = link::Read_Board_Hello(f.Payload))
                 board_bank_ = link::Board_Checksum{said->Count, said->Checksum};
-        } else if (f.Type == link::Frame_Type::Ack &&
-                   f.Payload.size() == Checksum_Answer_Bytes) {
+        } else if (f.Type == link::Frame_Type::Ack && f.Payload.size() == Checksum_Answer_Bytes) {
             board_bank_ = link::Read_Board_Checksum(f.Payload);
         }
     }

@@ -7,8 +7,8 @@
 
 #include "fake_board.h"
 #include "link/live_link.h"
-#include "ui/form1_live_link.h"
 #include "session/bank_file_rules.h"
+#include "ui/form1_live_link.h"
 #include "ui/toolkit/window_note.h"
 
 #include <QTest>
@@ -39,9 +39,9 @@ class Live_Link_Window_Test : public Form_Test {
     // What a save of the bank as RGB565 writes, which the board must hold.
     files::Bytes Saved() const {
         const Editor_State& s = F().S;
-        return files::Encode_Bank(*F().Sprites, 0, s.Last_Sprite, files::Pixel_Encoding::RGB565,
-                                  Save_Key_Of(files::Pixel_Encoding::RGB565, s.Transp_Color,
-                                              s.Transp_565));
+        return files::Encode_Bank(
+            *F().Sprites, 0, s.Last_Sprite, files::Pixel_Encoding::RGB565,
+            Save_Key_Of(files::Pixel_Encoding::RGB565, s.Transp_Color, s.Transp_565));
     }
     // Waits for the link to be in step, keeping the window's events going.
     bool In_Step() {
@@ -109,7 +109,8 @@ TEST_F(Live_Link_Window_Test, AMuteBoardNeverHoldsUpTheWindow) {
     Key(Qt::Key_F5);
     ASSERT_NE(Link(), nullptr);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 32; ++i) Paint(i, i, Red);
+    for (int i = 0; i < 32; ++i)
+        Paint(i, i, Red);
     F().Butt_FlipV->User_Click();
     // A stroke's cells and a transform are handed over, never waited for.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);

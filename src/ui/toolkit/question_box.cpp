@@ -43,8 +43,7 @@ class Qt_Question_Box : public Question_Box {
                                  QString::fromStdString(text));
     }
 
-    std::optional<int> Ask_Number(const std::string& text, int min, int max,
-                                  int value) override {
+    std::optional<int> Ask_Number(const std::string& text, int min, int max, int value) override {
         bool ok = false;
         const int number =
             QInputDialog::getInt(parent_, QString::fromUtf8(Dispatcher::Application_Title),
