@@ -47,20 +47,28 @@ int Run(const Parsed& p, const Context& c) {
         const files::Record_Size size = bank.Size(k);
         text += "sprite " + std::to_string(k) + ": " + std::to_string(size.Wide) + "x" +
                 std::to_string(size.Height) + "\n";
+        const std::uint8_t* words = bank.Record(k).data() + 4;
         for (int y = 0; y < size.Height; ++y) {
             // Rows are indented: git takes the unindented sprite line as the
-            // heading of a change.
-            text += "  ";
-            text += digits[y / 10];
-            text += digits[y % 10];
-            text += ":";
-            for (int x = 0; x < size.Wide; ++x) {
-                const std::uint16_t w = bank.Word(k, x, y);
-                const char word[5] = {' ', digits[w >> 12], digits[(w >> 8) & 15],
-                                      digits[(w >> 4) & 15], digits[w & 15]};
-                text.append(word, sizeof word);
+            // heading of a change. A row is "  YY:" and " HHHH" a word.
+            const std::size_t at = text.size();
+            text.resize(at + 5 + 5 * std::size_t(size.Wide) + 1);
+            char* out = text.data() + at;
+            *out++ = ' ';
+            *out++ = ' ';
+            *out++ = digits[y / 10];
+            *out++ = digits[y % 10];
+            *out++ = ':';
+            const std::uint8_t* row = words + 2 * Sprite_Edge * y;
+            for (int x = 0; x < size.Wide; ++x, out += 5) {
+                const unsigned low = row[2 * x], high = row[2 * x + 1];
+                out[0] = ' ';
+                out[1] = digits[high >> 4];
+                out[2] = digits[high & 15];
+                out[3] = digits[low >> 4];
+                out[4] = digits[low & 15];
             }
-            text += "\n";
+            *out = '\n';
         }
     }
     c.Out.write(text.data(), static_cast<std::streamsize>(text.size()));
