@@ -32,7 +32,8 @@ constexpr std::size_t Most_Sprites = 2;
 using Sprites = std::array<TSprite, Most_Sprites>;
 
 bool Refused(std::span<const std::uint8_t> bytes, std::size_t count) {
-    Sprites into;
+    // Scratch the decoder fills, kept from input to input.
+    static Sprites into;
     try {
         Decode_Recovery(bytes, std::span(into).first(count));
     } catch (const Error& e) {
@@ -86,9 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t stretched = Recovery_Name_Limit - 1 + in.ConsumeIntegralInRange(0, 2);
     copy.File = in.ConsumeRandomLengthString(Recovery_Name_Limit + 2);
     if (stretch && !copy.File.empty()) {
-        const std::string part = copy.File;
         while (copy.File.size() < stretched)
-            copy.File += part;
+            copy.File += copy.File;
         copy.File.resize(stretched);
     }
     // Then some sprites: which, their sizes (0..33) and a few cells.
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(Refused(bytes, count));
         return 0;
     }
-    Sprites back_sprites;
+    static Sprites back_sprites;
     const Recovery_State back = Decode_Recovery(bytes, std::span(back_sprites).first(count));
     Check(back.Act_Sprite == copy.Act_Sprite && back.Last_Sprite == copy.Last_Sprite &&
           back.Selectable_Last == copy.Selectable_Last && back.Transp_Color == copy.Transp_Color &&
