@@ -75,6 +75,12 @@ else
     amount="$seconds s"
 fi
 
+# A freed block waits in a quarantine of 64 MB, not 256, before it is used
+# again: a use after free within an input, and well beyond (no input
+# allocates more than a few MB), is still caught, and the memory stays
+# mapped instead of being touched new (the bank's rate grows by half).
+export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
 mkdir -p "$out/artifacts" "$out/corpus" "$out/dict"
 out="$(cd "$out" && pwd)"
 
