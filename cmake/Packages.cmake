@@ -43,7 +43,8 @@ set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "pixmoor-tool (= ${PROJECT_VERSION})")
 set(CPACK_COMPONENT_DEV_DESCRIPTION
     "firmware bank reader and CMake package for Pixmoor sprite banks
 The C99 header pixmoor_bank.h reads Pixmoor banks on a microcontroller and
-draws their sprites into 16-bit frames. The CMake packages PixmoorBank (the
+draws their sprites into 16-bit frames; pixmoor_link.h receives the live
+link's updates from the editor into a bank in RAM. The CMake packages PixmoorBank (the
 reader) and PixmoorTool (pixmoor_add_sprites(), which turns banks and PNG
 sheets into C sources at build time with pixmoor-tool) are found apart, so
 that a cross build takes the tool from the build machine; Pixmoor finds

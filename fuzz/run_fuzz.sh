@@ -47,6 +47,7 @@ targets=(
     "format_guess     4200   -"             # as the bank
     "file_kind        256    kind"          # the head that is looked at
     "firmware_reader  4200   -"             # the bank, and the drawing's choices
+    "link_receiver    4200   link"          # frames: two of a whole sprite's payload
 )
 
 usage="usage: run_fuzz.sh <fuzz-build-dir> [seconds | --seconds N | --minutes N | --runs N] [--targets a,b | --skip a,b]"

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-qpa-plugins
   libgtest-dev libbenchmark-dev libpng-dev libgif-dev libcli11-dev
   xvfb xdotool xclip imagemagick x11-utils libx11-dev libxcb1-dev
@@ -18,6 +18,7 @@ packages=(
   angband-data  # real sprite art (a game's tile sheet) for the sheet tests
   git  # the tests of the tool as git's diff and merge driver
   gimp-data  # GIMP's own palettes, read as a user would open them
+  libserialport-dev zlib1g-dev  # the live link: serial ports, and the CRC-32 of its frames
   "$@"
 )
 

@@ -94,9 +94,9 @@ int Compare(const Parsed& p, const Context& c) {
     const std::string &path_a = p.Operands[0], &path_b = p.Operands[1];
     const std::string* sheet_path = p.Option("sheet");
     if (sheet_path) Check_Output_Name(*sheet_path, Output_Kind::Picture);
-    const files::Bank_File_Read file_a = Read_Bank_Words(c, path_a, encoding);
-    const files::Bank_File_Read file_b = Read_Bank_Words(c, path_b, encoding);
-    const Bank_Records a(file_a.Bytes), b(file_b.Bytes);
+    const files::Bank_Buffer file_a = Read_Bank_Words(c, path_a, encoding);
+    const files::Bank_Buffer file_b = Read_Bank_Words(c, path_b, encoding);
+    const Bank_Records a(file_a.Bytes()), b(file_b.Bytes());
     std::vector<Sprite_Change> changes;
     std::string report;
     if (a.Count() != b.Count())

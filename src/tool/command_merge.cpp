@@ -6,6 +6,8 @@
 #include "tool/bank_records.h"
 #include "tool/tool_output.h"
 
+#include "core/large_page.h"
+
 #include <algorithm>
 #include <string>
 
@@ -32,10 +34,10 @@ int Merge(const Parsed& p, const Context& c) {
         p.Option("format") ? std::optional(Encoding_Option(p, "format")) : std::nullopt;
     const std::string& ours_path = p.Operands[1];
     Check_Output_Name(ours_path, Output_Kind::Bank);
-    std::vector<files::Bank_File_Read> files;
+    std::vector<files::Bank_Buffer> files;
     for (const std::string& path : p.Operands)
         files.push_back(Read_Bank_Words(c, path, encoding));
-    const Bank_Records base(files[0].Bytes), ours(files[1].Bytes), theirs(files[2].Bytes);
+    const Bank_Records base(files[0].Bytes()), ours(files[1].Bytes()), theirs(files[2].Bytes());
 
     std::vector<std::string> conflicts;
     const Pick count_pick = Three_Way(ours.Count() != base.Count(), theirs.Count() != base.Count(),
@@ -45,7 +47,10 @@ int Merge(const Parsed& p, const Context& c) {
                             std::to_string(theirs.Count() - 1) + " in theirs; ours kept");
     const int count = count_pick.Theirs ? theirs.Count() : ours.Count();
 
-    files::Bytes merged(files::Bank_File_Bytes(std::size_t(count)));
+    // In a large page, as the three banks are read: one touch, not 500.
+    const Large_Page page = Allocate_Large_Page();
+    const std::span<std::uint8_t> merged(static_cast<std::uint8_t*>(page.get()),
+                                         files::Bank_File_Bytes(std::size_t(count)));
     merged[0] = static_cast<std::uint8_t>(count & 0xFF);
     merged[1] = static_cast<std::uint8_t>(count >> 8);
     for (int k = 0; k < count; ++k) {

@@ -20,9 +20,9 @@ std::string Heading(const Parsed& p, std::span<const std::uint8_t> file, int cou
         format = std::string(files::Format_Name(Encoding_Option(p, "format"))) + " (given)";
     } else {
         const auto looks_like = files::Guess_Format(file).Looks_Like;
-        format = looks_like ? std::string(files::Format_Name(*looks_like)) +
-                                  " (as the format check finds)"
-                            : "format unknown (the format check cannot tell)";
+        format = looks_like
+                     ? std::string(files::Format_Name(*looks_like)) + " (as the format check finds)"
+                     : "format unknown (the format check cannot tell)";
     }
     return "pixmoor bank, " + format + ", " + std::to_string(count) + " sprites\n";
 }
@@ -31,12 +31,19 @@ int Run(const Parsed& p, const Context& c) {
     const std::string& path = p.Operands[0];
     const std::optional<Pixel_Encoding> encoding =
         p.Option("format") ? std::optional(Encoding_Option(p, "format")) : std::nullopt;
-    const files::Bank_File_Read file = Read_Bank_Words(c, path, encoding);
-    const Bank_Records bank(file.Bytes);
+    const files::Bank_Buffer file = Read_Bank_Words(c, path, encoding);
+    const Bank_Records bank(file.Bytes());
     static constexpr char digits[] = "0123456789abcdef";
-    std::string text = Heading(p, file.Bytes, bank.Count());
-    text.reserve(text.size() + std::size_t(bank.Count()) * Sprite_Edge * (8 + 5 * Sprite_Edge));
+    // Written a few sprites at a time: the whole text of a full bank is
+    // almost 3 MB, whose first touch would cost more than writing it.
+    constexpr std::size_t Chunk = 64 * 1024;
+    std::string text = Heading(p, file.Bytes(), bank.Count());
+    text.reserve(Chunk + Sprite_Edge * (8 + 5 * Sprite_Edge) + 32);
     for (int k = 0; k < bank.Count(); ++k) {
+        if (text.size() >= Chunk) {
+            c.Out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
+        }
         const files::Record_Size size = bank.Size(k);
         text += "sprite " + std::to_string(k) + ": " + std::to_string(size.Wide) + "x" +
                 std::to_string(size.Height) + "\n";

@@ -95,8 +95,8 @@ Sprite_Range Range_In(const Parsed& p, int count, const std::string& bank) {
     for (const auto& [name, k] : {std::pair{"--to ", last}, std::pair{"--from ", first}})
         if (k && *k >= count)
             throw Usage_Error(name + std::to_string(*k) + ": " + bank + " holds " +
-                              std::to_string(count) + " sprites (0.." +
-                              std::to_string(count - 1) + ")");
+                              std::to_string(count) + " sprites (0.." + std::to_string(count - 1) +
+                              ")");
     return range;
 }
 
@@ -230,11 +230,11 @@ Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Enco
     return loaded;
 }
 
-files::Bank_File_Read Read_Bank_Words(const Context& c, const std::string& path,
-                                      std::optional<Pixel_Encoding> encoding) {
-    files::Bank_File_Read file = Read_Bank(path);
-    On_Bank(path, file.Bytes, file.File_Size, [&] { files::Checked_Count(file.Bytes); });
-    if (encoding) Check_Format(c, path, file.Bytes, *encoding);
+files::Bank_Buffer Read_Bank_Words(const Context& c, const std::string& path,
+                                   std::optional<Pixel_Encoding> encoding) {
+    files::Bank_Buffer file = On_File(path, [&] { return files::Bank_Buffer(path); });
+    On_Bank(path, file.Bytes(), file.File_Size(), [&] { files::Checked_Count(file.Bytes()); });
+    if (encoding) Check_Format(c, path, file.Bytes(), *encoding);
     return file;
 }
 

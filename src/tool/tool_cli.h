@@ -111,6 +111,7 @@ extern const Command To_Gif_Command;
 extern const Command Diff_Command;
 extern const Command Textconv_Command;
 extern const Command Merge_Command;
+extern const Command Push_Command;
 
 // The commands in the order the help lists them.
 const std::vector<const Command*>& Tool_Commands();
@@ -193,9 +194,11 @@ Loaded_Bank Load_Bank_File(const Context& c, const std::string& path, Pixel_Enco
 files::Bank_Buffer Convert_Bank_File(const Context& c, const std::string& path, Pixel_Encoding from,
                                      Pixel_Encoding to);
 // A bank file read for its words and checked as a load checks it, without
-// decoding a sprite; with an encoding, warns as Load_Bank_File does.
-files::Bank_File_Read Read_Bank_Words(const Context& c, const std::string& path,
-                                      std::optional<Pixel_Encoding> encoding);
+// decoding a sprite; with an encoding, warns as Load_Bank_File does. It is
+// read into a large page, as a conversion reads it: the commands that
+// compare and merge banks read two or three.
+files::Bank_Buffer Read_Bank_Words(const Context& c, const std::string& path,
+                                   std::optional<Pixel_Encoding> encoding);
 void Write_Output(const Context& c, const std::string& path, std::span<const std::uint8_t> bytes);
 std::string Base_Name(const std::string& path);
 

@@ -17,9 +17,9 @@ namespace pixmoor::tool {
 
 const std::vector<const Command*>& Tool_Commands() {
     static const std::vector<const Command*> commands = {
-        &Info_Command, &Convert_Command,     &To_Png_Command, &From_Png_Command,
-        &To_C_Command, &To_Lvgl_Command,     &Import_Text_Command, &To_Gif_Command,
-        &Diff_Command, &Textconv_Command,    &Merge_Command,
+        &Info_Command, &Convert_Command,  &To_Png_Command,      &From_Png_Command,
+        &To_C_Command, &To_Lvgl_Command,  &Import_Text_Command, &To_Gif_Command,
+        &Diff_Command, &Textconv_Command, &Merge_Command,       &Push_Command,
     };
     return commands;
 }

@@ -1,5 +1,7 @@
 #include "ui/colours_window.h"
 
+#include "ui/logic/remembered_text.h"
+
 #include "core/colours_in_use.h"
 #include "core/error.h"
 #include "core/hex_text.h"
@@ -64,26 +66,11 @@ QLabel* Title(QWidget* parent, const char* name, const QString& text) {
 } // namespace
 
 std::string Remembered_Palette(const std::string& folder) {
-    if (folder.empty()) return {};
-    const std::string path = (std::filesystem::path(folder) / Remembered_Name).string();
-    std::error_code none;
-    if (!std::filesystem::exists(path, none)) return {};
-    try {
-        const auto bytes = files::Read_File_Bytes(path, 64 * 1024, "remembered names");
-        return std::string(bytes.begin(), bytes.end());
-    } catch (const Error&) {
-        return {}; // nothing to offer: the window starts without a palette
-    }
+    return Remembered_Text(folder, Remembered_Name);
 }
 
 void Remember_Palette(const std::string& folder, const std::string& path) {
-    if (folder.empty()) return;
-    // The folder is the recovery copy's, which keeps it private.
-    const std::filesystem::path place(folder);
-    std::filesystem::create_directories(place.parent_path());
-    ::mkdir(folder.c_str(), 0700);
-    files::Replace_File((place / Remembered_Name).string(),
-                        std::span(reinterpret_cast<const std::uint8_t*>(path.data()), path.size()));
+    Remember_Text(folder, Remembered_Name, path);
 }
 
 Colours_Window::Colours_Window(QWidget* owner, Editing_Session& session, Dispatcher& dispatcher,

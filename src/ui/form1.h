@@ -57,6 +57,7 @@ class TForm1 : public QWidget, private Form1_Controls {
   private:
     friend class Form_Tools;
     friend class Form_Bank_View;
+    friend class Form_Live_Link;
 
     // The bank, the state shared by every handler, the history, the recovery
     // copy and the last file.

@@ -8,6 +8,7 @@
 #include "pictures/sheet_codec.h"
 #include "ui/form1.h"
 #include "ui/form1_bank_view.h"
+#include "ui/form1_live_link.h"
 #include "ui/form1_tools.h"
 #include "ui/logic/program_folders.h"
 #include "ui/toolkit/find_control.h"
@@ -178,6 +179,7 @@ TForm1::TForm1(Form_Services services)
     Wire_Handlers();
     tools_ = Named(new Form_Tools(*this), "Tools"); // around the canvas's handlers
     Named(new Form_Bank_View(*this), "Bank view"); // V: every sprite at once
+    Named(new Form_Live_Link(*this), "Live link"); // F5: the board shows every change
     Set_Tab_Order();
     Install_Exchange(services.Questions);
     Install_Sprite_Keys();

@@ -24,17 +24,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$example/art" "$work/art"
 
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-# With LVGL's sources beside the project, the sprites as LVGL images too.
-lvgl=()
-if [ -f "$repo/../shared/lvgl/v9.4.0/lvgl.h" ]; then
-    lvgl=(-DDEMO_LVGL="$(cd "$repo/../shared/lvgl/v9.4.0" && pwd)")
-fi
-cmake -S "$example" -B "$work/demo" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$example/cmake/arm-cortex-m7.cmake" \
-    -DCMAKE_PREFIX_PATH="$work/prefix" -DDEMO_ART="$work/art" "${lvgl[@]}" >"$work/configure.log" ||
-    { cat "$work/configure.log"; exit 1; }
-cmake --build "$work/demo" >"$work/build.log" || { cat "$work/build.log"; exit 1; }
+source "$here/example_build.sh"
+example_build "$build" "$work" "$work/art"
 
 # Semihosting writes to qemu's error output; a hang ends at the time limit.
 status=0

@@ -38,6 +38,7 @@ expect_files() {
 expect_files "$tool" /usr/bin/pixmoor-tool /usr/share/man/man1/pixmoor-tool.1.gz \
     /usr/share/bash-completion/completions/pixmoor-tool /usr/share/doc/pixmoor-tool/copyright
 expect_files "$dev" /usr/include/pixmoor/pixmoor_bank.h /usr/include/pixmoor/pixmoor_sprite.h \
+    /usr/include/pixmoor/pixmoor_link.h \
     /usr/share/cmake/Pixmoor/PixmoorConfig.cmake /usr/share/cmake/PixmoorBank/PixmoorBankConfig.cmake \
     /usr/share/cmake/PixmoorTool/PixmoorToolConfig.cmake \
     /usr/share/cmake/PixmoorTool/PixmoorSprites.cmake /usr/share/doc/pixmoor-dev/copyright

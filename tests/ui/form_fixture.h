@@ -91,8 +91,15 @@ class Scripted_Questions : public Question_Box {
         Asked_Numbers.push_back({text, min, max, value});
         return Number;
     }
+    std::optional<std::string> Ask_Text(const std::string& text,
+                                        const std::string& value) override {
+        Asked_Texts.push_back({text, value});
+        return Text;
+    }
     int Answer = -1;
     std::optional<int> Number;
+    std::optional<std::string> Text;
+    std::vector<std::pair<std::string, std::string>> Asked_Texts;
     struct Number_Question {
         std::string Text;
         int Min, Max, Value;

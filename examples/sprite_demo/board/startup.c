@@ -77,13 +77,29 @@ void Fault_Handler(void) {
     board_exit(1);
 }
 
+/* An interrupt the program has no handler for stops it as a fault would. */
+void Unexpected_Interrupt(void);
+void Unexpected_Interrupt(void) {
+    Fault_Handler();
+}
+
+/* The serial port's receive interrupt, for a program that has one (uart.c). */
+void UART0_RX_Handler(void) __attribute__((weak, alias("Unexpected_Interrupt")));
+
 /* The vector table after its first word, the initial stack pointer, which
- * the linker script puts in front: reset, then NMI and the faults up to
- * usage fault. */
+ * the linker script puts in front: reset, NMI and the faults up to usage
+ * fault, four reserved words, the system's own exceptions (unused here),
+ * and the board's interrupt 0, UART0's receive. */
 __attribute__((section(".vectors"), used)) static void (*const vectors[])(void) = {
-    Reset_Handler, Fault_Handler, Fault_Handler, Fault_Handler,
-    Fault_Handler, Fault_Handler, Fault_Handler,
-};
+    Reset_Handler,
+    /* NMI, hard fault, memory management, bus and usage fault */
+    Fault_Handler, Fault_Handler, Fault_Handler, Fault_Handler, Fault_Handler,
+    /* reserved */
+    0, 0, 0, 0,
+    /* SVCall, debug monitor, reserved, PendSV, SysTick */
+    Fault_Handler, Fault_Handler, 0, Fault_Handler, Fault_Handler,
+    /* interrupt 0 */
+    UART0_RX_Handler};
 
 /* GCC may turn loops and struct copies into calls to these even when
  * freestanding. */

@@ -99,6 +99,8 @@ std::span<const Key_Help> Key_List() {
         {"P", "Real-size preview window on or off"},
         {"V", "Bank window on or off: every sprite; click, keys and drags to pick, swap (Ctrl: copy)"},
         {"C", "Colours window on or off: type a colour, open a palette (Ctrl+O), replace a colour"},
+        {"F5", "Live link to the board on or off (asks for the port the first time)"},
+        {"Shift+F5", "Live link on another port"},
         {", / .", "Previous / next sprite"},
         {"Ctrl+G", "Go to a sprite by its number"},
         {"Ctrl+C", "Copy the sprite as a picture"},

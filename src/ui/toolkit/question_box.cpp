@@ -3,6 +3,7 @@
 #include "ui/toolkit/dispatch.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -42,14 +43,23 @@ class Qt_Question_Box : public Question_Box {
                                  QString::fromStdString(text));
     }
 
-    std::optional<int> Ask_Number(const std::string& text, int min, int max,
-                                  int value) override {
+    std::optional<int> Ask_Number(const std::string& text, int min, int max, int value) override {
         bool ok = false;
         const int number =
             QInputDialog::getInt(parent_, QString::fromUtf8(Dispatcher::Application_Title),
                                  QString::fromStdString(text), value, min, max, 1, &ok);
         if (!ok) return std::nullopt;
         return number;
+    }
+
+    std::optional<std::string> Ask_Text(const std::string& text,
+                                        const std::string& value) override {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(
+            parent_, QString::fromUtf8(Dispatcher::Application_Title), QString::fromStdString(text),
+            QLineEdit::Normal, QString::fromStdString(value), &ok);
+        if (!ok) return std::nullopt;
+        return typed.toStdString();
     }
 
   private:

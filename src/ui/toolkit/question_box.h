@@ -26,6 +26,9 @@ class Question_Box {
     // Asks for a whole number in min..max, offering value; none for Cancel.
     virtual std::optional<int> Ask_Number(const std::string& text, int min, int max,
                                           int value) = 0;
+    // Asks for a line of text, offering value; none for Cancel.
+    virtual std::optional<std::string> Ask_Text(const std::string& text,
+                                                const std::string& value) = 0;
 };
 
 // Qt's message boxes, in front of parent.

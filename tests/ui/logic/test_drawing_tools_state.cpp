@@ -121,7 +121,7 @@ TEST(Drawing_Tools, TheKeyListNamesEveryKey) {
         all += std::string(k.Keys) + " = " + k.Action + "\n";
     for (const char* key :
          {"B =", "L =", "U =", "Shift+U =", "G =", "I =", "Escape =", "Ctrl+Z =", "Ctrl+Y",
-          "O =", "Shift+O =", "P =", "F1 =", "Ctrl+C = Copy the sprite as a picture",
+          "O =", "Shift+O =", "P =", "F1 =", "F5 =", "Shift+F5 =", "Ctrl+C = Copy the sprite as a picture",
           "Ctrl+V = Paste a picture into the sprite", "Ctrl+S = Save again", "Page Up", "Home"})
         EXPECT_NE(all.find(key), std::string::npos) << key;
 }
