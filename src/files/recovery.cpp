@@ -2,8 +2,8 @@
 
 #include "core/error.h"
 #include "files/byte_order.h"
-#include "files/system_calls.h"
 #include "files/safe_save.h"
+#include "files/system_calls.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -24,10 +24,14 @@ constexpr char Tag[8] = {'P', 'X', 'M', 'R', 'E', 'C', 'V', '1'};
 constexpr const char* Copy_Suffix = ".pixmoor-recovery";
 constexpr std::size_t Header_Bytes = sizeof Tag + 4 + 2 + 4 + 4 + 2;
 constexpr std::size_t Sprite_Bytes = 4 + Sprite_Edge * Sprite_Edge * 4;
-constexpr std::size_t Total_Bytes = Header_Bytes + Bank_Size * Sprite_Bytes + 8;
+// A copy without a file.
+constexpr std::size_t Copy_Bytes(std::size_t sprites) {
+    return Header_Bytes + sprites * Sprite_Bytes + 8;
+}
 // The file's part: format, name length, the name, a checksum of all before.
 constexpr std::size_t File_Head_Bytes = 2 + 4;
-constexpr std::size_t Longest_Bytes = Total_Bytes + File_Head_Bytes + Recovery_Name_Limit + 8;
+constexpr std::size_t Longest_Bytes =
+    Copy_Bytes(Bank_Size) + File_Head_Bytes + Recovery_Name_Limit + 8;
 // The format as stored; 0 for none.
 constexpr std::uint16_t No_Format = 0, ARGB1555_Format = 1, RGB565_Format = 2;
 
@@ -152,8 +156,20 @@ std::string Foreign_Copy(const std::string& path, const struct stat& info) {
 } // namespace
 
 std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy) {
+    return Encode_Recovery(copy, *copy.Sprites);
+}
+
+Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes) {
+    Recovery_Copy copy;
+    static_cast<Recovery_State&>(copy) = Decode_Recovery(bytes, *copy.Sprites);
+    return copy;
+}
+
+std::vector<std::uint8_t> Encode_Recovery(const Recovery_State& copy,
+                                          std::span<const TSprite> sprites) {
+    const std::size_t total_bytes = Copy_Bytes(sprites.size());
     const bool with_file = !copy.File.empty() && copy.File.size() <= Recovery_Name_Limit;
-    std::vector<std::uint8_t> out(Total_Bytes +
+    std::vector<std::uint8_t> out(total_bytes +
                                   (with_file ? File_Head_Bytes + copy.File.size() + 8 : 0));
     std::memcpy(out.data(), Tag, sizeof Tag);
     Writer w(out.data() + sizeof Tag);
@@ -162,7 +178,7 @@ std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy) {
     w.U32(static_cast<std::uint32_t>(copy.Selectable_Last));
     w.U32(copy.Transp_Color);
     w.U16(copy.Transp_565);
-    for (const TSprite& s : *copy.Sprites) {
+    for (const TSprite& s : sprites) {
         w.U16(s.Wide);
         w.U16(s.Height);
         for (const auto& column : s.Pixels)
@@ -174,7 +190,7 @@ std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy) {
         w.U32(static_cast<std::uint32_t>(sum));
         w.U32(static_cast<std::uint32_t>(sum >> 32));
     };
-    put_checksum(Total_Bytes - 8);
+    put_checksum(total_bytes - 8);
     if (!with_file) return out;
     w.U16(!copy.Format                               ? No_Format
           : *copy.Format == Pixel_Encoding::ARGB1555 ? ARGB1555_Format
@@ -185,16 +201,17 @@ std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy) {
     return out;
 }
 
-Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes) {
+Recovery_State Decode_Recovery(std::span<const std::uint8_t> bytes, std::span<TSprite> sprites) {
+    const std::size_t total_bytes = Copy_Bytes(sprites.size());
     // The name's length is read before any checksum, so only the length it
     // gives is taken on trust, and only up to the limit.
     std::size_t name_bytes = 0;
-    if (bytes.size() > Total_Bytes) {
-        if (bytes.size() < Total_Bytes + File_Head_Bytes + 8) Damaged("wrong length");
-        name_bytes = Read_U32_Le(bytes.data() + Total_Bytes + 2);
+    if (bytes.size() > total_bytes) {
+        if (bytes.size() < total_bytes + File_Head_Bytes + 8) Damaged("wrong length");
+        name_bytes = Read_U32_Le(bytes.data() + total_bytes + 2);
         if (name_bytes == 0 || name_bytes > Recovery_Name_Limit) Damaged("file name");
-        if (bytes.size() != Total_Bytes + File_Head_Bytes + name_bytes + 8) Damaged("wrong length");
-    } else if (bytes.size() != Total_Bytes) {
+        if (bytes.size() != total_bytes + File_Head_Bytes + name_bytes + 8) Damaged("wrong length");
+    } else if (bytes.size() != total_bytes) {
         Damaged("wrong length");
     }
     if (std::memcmp(bytes.data(), Tag, sizeof Tag) != 0) Damaged("not a recovery copy");
@@ -203,10 +220,10 @@ Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes) {
         const std::uint64_t stored = r.U32();
         return (stored | (std::uint64_t{r.U32()} << 32)) == Checksum(bytes.first(end));
     };
-    if (!checked(Total_Bytes - 8) || (name_bytes > 0 && !checked(bytes.size() - 8)))
+    if (!checked(total_bytes - 8) || (name_bytes > 0 && !checked(bytes.size() - 8)))
         Damaged("checksum");
 
-    Recovery_Copy copy;
+    Recovery_State copy;
     Reader in(bytes);
     in.Skip(sizeof Tag);
     copy.Act_Sprite = static_cast<std::int32_t>(in.U32());
@@ -217,7 +234,7 @@ Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes) {
     if (copy.Act_Sprite < 0 || copy.Act_Sprite >= Bank_Size || copy.Last_Sprite < 0 ||
         copy.Last_Sprite >= Bank_Size || copy.Selectable_Last < 0 || copy.Selectable_Last > 999)
         Damaged("sprite numbers");
-    for (TSprite& s : *copy.Sprites) {
+    for (TSprite& s : sprites) {
         s.Wide = static_cast<std::uint16_t>(in.U16());
         s.Height = static_cast<std::uint16_t>(in.U16());
         if (s.Wide < 1 || s.Wide > Sprite_Edge || s.Height < 1 || s.Height > Sprite_Edge)
@@ -232,7 +249,7 @@ Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes) {
     if (format > RGB565_Format) Damaged("file format");
     if (format != No_Format)
         copy.Format = format == ARGB1555_Format ? Pixel_Encoding::ARGB1555 : Pixel_Encoding::RGB565;
-    copy.File.assign(reinterpret_cast<const char*>(bytes.data()) + Total_Bytes + File_Head_Bytes,
+    copy.File.assign(reinterpret_cast<const char*>(bytes.data()) + total_bytes + File_Head_Bytes,
                      name_bytes);
     if (copy.File.find('\0') != std::string::npos) Damaged("file name");
     return copy;

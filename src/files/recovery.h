@@ -23,8 +23,8 @@
 
 namespace pixmoor::files {
 
-struct Recovery_Copy {
-    std::unique_ptr<TBank> Sprites = std::make_unique<TBank>();
+// What a copy holds beside its sprites.
+struct Recovery_State {
     std::int32_t Act_Sprite = 0;
     std::int16_t Last_Sprite = 0;
     // The highest sprite number that can be made current: the last one
@@ -36,6 +36,10 @@ struct Recovery_Copy {
     // Ctrl+S; a 2-colour import names its file but no format. Empty: none.
     std::string File;
     std::optional<Pixel_Encoding> Format;
+};
+
+struct Recovery_Copy : Recovery_State {
+    std::unique_ptr<TBank> Sprites = std::make_unique<TBank>();
 };
 
 // The longest file name a copy keeps (the system's longest path).
@@ -51,6 +55,15 @@ std::vector<std::uint8_t> Encode_Recovery(const Recovery_Copy& copy);
 // inside the bank and, where it has one, a file name of up to
 // Recovery_Name_Limit bytes without NUL and a known format.
 Recovery_Copy Decode_Recovery(std::span<const std::uint8_t> bytes);
+
+// The same layout with any number of sprites (a copy has Bank_Size), which
+// the two above go through: the fuzz target reads and writes copies of a few
+// sprites, since a whole bank costs milliseconds an input. The decoder
+// fills `sprites`, the number the bytes must hold, and may leave them
+// changed when it throws.
+std::vector<std::uint8_t> Encode_Recovery(const Recovery_State& state,
+                                          std::span<const TSprite> sprites);
+Recovery_State Decode_Recovery(std::span<const std::uint8_t> bytes, std::span<TSprite> sprites);
 
 // $XDG_STATE_HOME/pixmoor, else $HOME/.local/state/pixmoor; empty when
 // neither is set (then no copy is kept).

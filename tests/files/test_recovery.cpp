@@ -126,6 +126,27 @@ TEST(Recovery_Copy, ACopyWithoutAFileKeepsTheEarlierLayout) {
     EXPECT_EQ(back.Format, std::nullopt);
 }
 
+// The fuzz target reads copies of a few sprites: they are the whole copy's
+// bytes with fewer records, and only that number of them is accepted.
+TEST(Recovery_Copy, ACopyOfAFewSpritesHasTheSameLayout) {
+    Recovery_Copy copy = Sample_Copy(5);
+    copy.File = "hero.bin";
+    const std::vector<std::uint8_t> whole = Encode_Recovery(copy);
+    const std::span<const TSprite> two = std::span(*copy.Sprites).first(2);
+    const std::vector<std::uint8_t> bytes = Encode_Recovery(copy, two);
+    constexpr std::size_t head = 24 + 2 * 4100; // tag, state and two sprites
+    ASSERT_EQ(bytes.size(), head + 8 + 6 + 8 + 8);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + head, whole.begin()));
+
+    TSprite back[3];
+    const Recovery_State state = Decode_Recovery(bytes, std::span(back).first(2));
+    EXPECT_EQ(state.File, "hero.bin");
+    EXPECT_EQ(state.Act_Sprite, copy.Act_Sprite);
+    EXPECT_TRUE(back[0] == two[0] && back[1] == two[1]);
+    for (const std::size_t count : {1u, 3u})
+        EXPECT_THROW(Decode_Recovery(bytes, std::span(back).first(count)), Error) << count;
+}
+
 TEST(Recovery_Copy, TheFileAndItsFormatComeBack) {
     const struct {
         std::string file;
