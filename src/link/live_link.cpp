@@ -237,6 +237,7 @@ struct Live_Link::Engine {
     void Handle(const Frame& frame, Clock::time_point now);
     void Heard(Clock::time_point now);
     void Start_Session(const Board_Hello& hello, Clock::time_point now);
+    bool Host_Given();
     void Abandon_Flight();
     void Restart_Greeting(Clock::time_point now);
     void Fail(const std::string& why, Clock::time_point now);
@@ -301,7 +302,15 @@ void Live_Link::Engine::Open(Clock::time_point now) {
     outgoing.clear();
     outgoing_done = 0;
     failure.clear();
-    Send_Hello(Clock::now());
+    if (Host_Given()) Send_Hello(Clock::now());
+}
+
+// The board is greeted once the bank is given: its answer names the bank it
+// holds, which is compared with the bank then, so a board that holds it
+// already gets nothing again.
+bool Live_Link::Engine::Host_Given() {
+    std::lock_guard guard(lock);
+    return host_given;
 }
 
 void Live_Link::Engine::Lost_Line(const std::string& why) {
@@ -647,7 +656,7 @@ milliseconds Live_Link::Engine::Retry_After() const {
 void Live_Link::Engine::Keep_Time(Clock::time_point now) {
     const bool waiting = !session || !flight.empty();
     if (!session && !hello_sequence) {
-        if (now >= next_hello) Send_Hello(now);
+        if (now >= next_hello && Host_Given()) Send_Hello(now);
         return;
     }
     if (waiting && now - waiting_since > options.Timeout && failure.empty()) {
