@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QRect>
+#include <QThread>
 
 #include <cstring>
 #include <optional>
@@ -42,6 +43,8 @@ TEST(Colours, ATypedColourAndAPaletteSwatchAreDrawnWith) {
     p.Key("c");
     const std::string colours = Wait_For_Dialog("Colours");
     ASSERT_FALSE(colours.empty()) << "no Colours window with the keyboard";
+    // The window has the X focus; its field takes it once Qt has shown it.
+    QThread::msleep(300);
     Text("#2040c0");
     Keys("Return");
     p.Click(Cell_X(3), Cell_Y(4));
