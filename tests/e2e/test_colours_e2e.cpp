@@ -45,7 +45,7 @@ TEST(Colours, ATypedColourAndAPaletteSwatchAreDrawnWith) {
     ASSERT_FALSE(colours.empty()) << "no Colours window with the keyboard";
     // The window has the X focus; its field takes it once Qt has shown it.
     QThread::msleep(300);
-    Text("#2040c0");
+    Text("2040c0"); // no Shift: a typed # could lose its Shift to the keys before it
     Keys("Return");
     p.Click(Cell_X(3), Cell_Y(4));
     EXPECT_TRUE(p.Wait_For(Cell_X(3), Cell_Y(4), 0x2040C0));
