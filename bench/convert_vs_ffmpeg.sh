@@ -11,6 +11,7 @@
 # Installs hyperfine and ffmpeg from Debian's packages when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/random_bank.sh
 build=$(cd "${1:-build}" && pwd)
 tool=$build/pixmoor-tool
 if [ ! -x "$tool" ]; then
@@ -25,18 +26,9 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 # 500 sprites of 32 x 32 random pixel words: alone for ffmpeg (one picture 32
-# wide, the sprites stacked), and as a bank (count, then per sprite its size
-# and its words).
+# wide, the sprites stacked), and as a bank.
 sprites=500
-head -c $((sprites * 2048)) /dev/urandom >pixels.raw
-{
-  printf '\xf4\x01'
-  for ((k = 0; k < sprites; k++)); do
-    printf '\x20\x00\x20\x00'
-    dd if=pixels.raw bs=2048 skip=$k count=1 status=none
-  done
-} >bank.bin
-[ "$(stat -c %s bank.bin)" -eq 1026002 ] || { echo "bank.bin has the wrong size" >&2; exit 1; }
+random_bank bank.bin
 
 hyperfine -N --warmup 5 --min-runs 40 --export-csv times.csv \
   -n pixmoor-tool "$tool convert bank.bin tool.bin --from rgb565 --to argb1555" \

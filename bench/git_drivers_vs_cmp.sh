@@ -17,6 +17,7 @@
 # Installs hyperfine and xxd from Debian's packages when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/random_bank.sh
 build=$(cd "${1:-build}" && pwd)
 tool=$build/pixmoor-tool
 [ -x "$tool" ] || { echo "no $tool: build it first (cmake --build ${1:-build} --target pixmoor-tool)" >&2; exit 1; }
@@ -27,16 +28,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-sprites=500
-head -c $((sprites * 2048)) /dev/urandom >pixels.raw
-{
-  printf '\xf4\x01'
-  for ((k = 0; k < sprites; k++)); do
-    printf '\x20\x00\x20\x00'
-    dd if=pixels.raw bs=2048 skip="$k" count=1 status=none
-  done
-} >base.bin
-[ "$(stat -c %s base.bin)" -eq 1026002 ] || { echo "base.bin has the wrong size" >&2; exit 1; }
+random_bank base.bin
 
 # One word changed at byte offset off of a copy of base.bin.
 changed() { cp base.bin "$2"; printf '\x5a\x5a' | dd of="$2" bs=1 seek="$1" conv=notrunc status=none; }
