@@ -113,7 +113,10 @@ void Form_Live_Link::Follow(const Session_Change& change) {
     for (std::size_t k = 0; k < bank.size(); ++k)
         if (change.Sprites.test(k)) link_->Sprite_Changed(static_cast<int>(k), bank[k]);
     const bool current_in_bank = s.Act_Sprite >= 0 && s.Act_Sprite < Bank_Size;
-    if ((change.Has_Cells || change.Picture) && current_in_bank)
+    // Cells of the current sprite may come without its number; named, it
+    // went above.
+    if ((change.Has_Cells || change.Picture) && current_in_bank &&
+        !change.Sprites.test(std::size_t(s.Act_Sprite)))
         link_->Sprite_Changed(s.Act_Sprite, bank[std::size_t(s.Act_Sprite)]);
     if (change.State || change.Layout) {
         link_->Last_Sprite_Changed(s.Last_Sprite);
